@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+namespace bx {
+
+// Anything whose lifetime others can observe without owning it. Signals, timers,
+// tweens and tasks bound to an owner end when the owner's life token expires.
+class Object {
+ public:
+  Object() : _life(std::make_shared<char>(0)) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  std::weak_ptr<const void> life() const { return _life; }
+
+ protected:
+  // Ends the token early, so observers see the object gone before derived parts are torn down.
+  void end_life() { _life.reset(); }
+
+ private:
+  std::shared_ptr<char> _life;
+};
+
+// A non-owning handle that tells whether its object still exists.
+template <class T>
+class Weak {
+ public:
+  Weak() = default;
+  Weak(T* obj) : _ptr(obj) {  // NOLINT: implicit on purpose, like a pointer
+    if (obj) _life = obj->life();
+  }
+  template <class U>
+  Weak(const Weak<U>& other) : _life(other._life), _ptr(other._ptr) {}
+
+  T* get() const { return _life.expired() ? nullptr : _ptr; }
+  bool alive() const { return _ptr && !_life.expired(); }
+  explicit operator bool() const { return alive(); }
+  T* operator->() const { return get(); }
+  void reset() { _life.reset(); _ptr = nullptr; }
+  bool operator==(const Weak& o) const { return _ptr == o._ptr; }
+
+ private:
+  template <class U>
+  friend class Weak;
+  std::weak_ptr<const void> _life;
+  T* _ptr = nullptr;
+};
+
+}  // namespace bx
