@@ -2,32 +2,60 @@
 // Stand-in game server for tests and local play. Listens on loopback only.
 // Usage: node server.js [--port=N] [--seed-demo]
 // Prints "LISTENING <port>" on its first line of output once it accepts connections.
+//
+// lib/state.js holds the in-memory world (accounts, sessions, wallets, ...);
+// lib/http_api.js serves the HTTP JSON API under /api and the test control endpoint
+// /_control; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
+// server for framing faults socket.io will not produce.
 const http = require('http');
 const express = require('express');
 const { Server } = require('socket.io');
+const { createState } = require('./lib/state');
 
 function arg(name, fallback) {
-  const hit = process.argv.find((a) => a.startsWith(`--${name}=`));
-  return hit ? hit.slice(name.length + 3) : fallback;
+  const hit = process.argv.find((a) => a === `--${name}` || a.startsWith(`--${name}=`));
+  if (!hit) return fallback;
+  return hit.includes('=') ? hit.slice(hit.indexOf('=') + 1) : true;
 }
 
-function createServer() {
+function optional(path) {
+  try {
+    return require(path);
+  } catch (err) {
+    if (err.code === 'MODULE_NOT_FOUND' && String(err.message).includes(path.replace('./', ''))) return null;
+    throw err;
+  }
+}
+
+function createServer(options = {}) {
+  const state = createState(options);
   const app = express();
   app.use(express.json({ limit: '1mb' }));
   app.get('/health', (_req, res) => res.json({ ok: true }));
 
   const server = http.createServer(app);
   const io = new Server(server, { serveClient: false });
-  return { app, server, io };
+  const ctx = { app, server, io, state, options };
+
+  const httpApi = optional('./lib/http_api');
+  if (httpApi) httpApi.install(ctx);
+  const realtime = optional('./lib/realtime');
+  if (realtime) realtime.install(ctx);
+  const rawWs = optional('./lib/raw_ws');
+  if (rawWs) rawWs.install(ctx);
+  return ctx;
 }
 
 if (require.main === module) {
   const port = Number(arg('port', '0'));
-  const { server } = createServer();
+  const { server } = createServer({ seedDemo: Boolean(arg('seed-demo', false)) });
   server.listen(port, '127.0.0.1', () => {
     process.stdout.write(`LISTENING ${server.address().port}\n`);
   });
-  const stop = () => server.close(() => process.exit(0));
+  const stop = () => {
+    server.close(() => process.exit(0));
+    setTimeout(() => process.exit(0), 500).unref();
+  };
   process.on('SIGTERM', stop);
   process.on('SIGINT', stop);
 }
