@@ -3,4 +3,11 @@
 function createState(options = {}) {
   return { options, accounts: new Map(), sessions: new Map(), requests: [] };
 }
-module.exports = { createState };
+
+// The session a bearer token belongs to, or null. Sessions are keyed by their token.
+function sessionForToken(state, token) {
+  if (typeof token !== 'string' || token === '') return null;
+  return state.sessions.get(token) || null;
+}
+
+module.exports = { createState, sessionForToken };

@@ -1,0 +1,163 @@
+#include "platform/net/websocket.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/stand_in.h"
+
+using bx::WebSocket;
+using nlohmann::json;
+
+namespace {
+
+// Polls until done() holds or the time runs out; true when done.
+bool pump(WebSocket& ws, const std::function<bool()>& done, double seconds = 5.0) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    ws.poll();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return done();
+}
+
+std::vector<std::string> drain(WebSocket& ws) {
+  std::vector<std::string> out;
+  while (ws.has_message()) out.push_back(ws.pop_message());
+  return out;
+}
+
+class WebSocketTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server = new test::StandIn(); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  std::string script(const json& s) {
+    int port = server->control("raw/script", s)["port"];
+    return "ws://127.0.0.1:" + std::to_string(port) + "/socket.io/?EIO=4&transport=websocket";
+  }
+  static test::StandIn* server;
+};
+test::StandIn* WebSocketTest::server = nullptr;
+
+TEST_F(WebSocketTest, TextArrivesInOrderAndBinaryIsDropped) {
+  std::string url = script({{"open", "first"},
+                            {"steps", json::array({{{"binary", "not for us"}},
+                                                   {{"text", "second"}},
+                                                   {{"binary", "nor this"}},
+                                                   {{"text", "ünïcode ✓"}}})}});
+  WebSocket ws;
+  ASSERT_TRUE(ws.connect(url));
+  EXPECT_EQ(ws.state(), WebSocket::State::CONNECTING);
+  std::vector<std::string> got;
+  ASSERT_TRUE(pump(ws, [&] {
+    for (auto& m : drain(ws)) got.push_back(m);
+    return got.size() >= 3;
+  }));
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "second", "ünïcode ✓"}));
+  EXPECT_EQ(ws.state(), WebSocket::State::OPEN);
+
+  // What we send reaches the server as text, in order.
+  EXPECT_TRUE(ws.send_text("3"));
+  EXPECT_TRUE(ws.send_text("42/game,[\"x\",{}]"));
+  json log;
+  ASSERT_TRUE(pump(ws, [&] {
+    log = server->control("raw/log");
+    return log["received"].size() == 1 && log["received"][0].size() == 2;
+  }));
+  EXPECT_EQ(log["received"][0], json::array({"3", "42/game,[\"x\",{}]"}));
+}
+
+TEST_F(WebSocketTest, MessagesUpToTheReceiveBufferArriveAndABiggerOneClosesCleanly) {
+  WebSocket::Options small;
+  small.receive_buffer = 1000;
+  std::string url = script({{"open", std::string(1000, 'a')}, {"steps", json::array({{{"text", std::string(1001, 'b')}}})}});
+  WebSocket ws(small);
+  ASSERT_TRUE(ws.connect(url));
+  std::vector<std::string> got;
+  ASSERT_TRUE(pump(ws, [&] {
+    for (auto& m : drain(ws)) got.push_back(m);
+    return ws.state() == WebSocket::State::CLOSED;
+  }));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], std::string(1000, 'a'));
+}
+
+TEST_F(WebSocketTest, TheDefaultBuffersTakeAShotStreamSizedMessage) {
+  WebSocket ws;
+  std::string url = script({{"open", std::string((1 << 20) - 16, 'p')}});
+  ASSERT_TRUE(ws.connect(url));
+  ASSERT_TRUE(pump(ws, [&] { return ws.has_message(); }));
+  EXPECT_EQ(ws.pop_message().size(), (1u << 20) - 16);
+
+  // The send buffer refuses what does not fit and keeps nothing of it.
+  EXPECT_FALSE(ws.send_text(std::string((1 << 18) + 1, 's')));
+  EXPECT_EQ(ws.queued_bytes(), 0u);
+  EXPECT_TRUE(ws.send_text(std::string(1 << 17, 's')));
+}
+
+TEST_F(WebSocketTest, PeerCloseAndCutConnectionsEndClosed) {
+  struct Case {
+    const char* name;
+    json script;
+    int code;
+  };
+  std::vector<Case> cases = {
+      {"close frame", {{"open", "0"}, {"steps", json::array({{{"wait", 20}}, {{"close", 4001}}})}}, 4001},
+      {"connection cut", {{"open", "0"}, {"steps", json::array({{{"wait", 20}}, {{"destroy", true}}})}}, 0},
+      {"cut mid-handshake", {{"handshake", "close"}}, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WebSocket ws;
+    ASSERT_TRUE(ws.connect(script(c.script)));
+    ASSERT_TRUE(pump(ws, [&] { return ws.state() == WebSocket::State::CLOSED; }));
+    EXPECT_EQ(ws.close_code(), c.code);
+    EXPECT_FALSE(ws.send_text("late"));
+  }
+}
+
+TEST_F(WebSocketTest, AHungHandshakeStaysConnectingUntilClosed) {
+  WebSocket ws;
+  ASSERT_TRUE(ws.connect(script({{"handshake", "hang"}})));
+  pump(ws, [] { return false; }, 0.3);
+  EXPECT_EQ(ws.state(), WebSocket::State::CONNECTING);
+  EXPECT_FALSE(ws.send_text("too early"));
+  ws.close();
+  EXPECT_EQ(ws.state(), WebSocket::State::CLOSED);
+}
+
+TEST_F(WebSocketTest, OurCloseReachesThePeer) {
+  WebSocket ws;
+  ASSERT_TRUE(ws.connect(script({{"open", "hello"}})));
+  ASSERT_TRUE(pump(ws, [&] { return ws.state() == WebSocket::State::OPEN; }));
+  ws.close();
+  EXPECT_EQ(ws.state(), WebSocket::State::CLOSING);
+  ASSERT_TRUE(pump(ws, [&] { return ws.state() == WebSocket::State::CLOSED; }));
+  ASSERT_TRUE(pump(ws, [&] { return server->control("raw/log")["open"] == 0; }));
+}
+
+TEST(WebSocketAddress, BadAddressesAndClosedPortsFail) {
+  for (std::string url : {"", "http://127.0.0.1:80/", "ws://", "ws://:80/", "ws://127.0.0.1:99999/", "ws://127.0.0.1:8x/",
+                          "ws://[::1/", "ws://user@127.0.0.1/"}) {
+    SCOPED_TRACE(url);
+    WebSocket ws;
+    EXPECT_FALSE(ws.connect(url));
+    EXPECT_EQ(ws.state(), WebSocket::State::CLOSED);
+  }
+  WebSocket ws;
+  std::string closed = "ws://127.0.0.1:" + std::to_string(test::closed_port()) + "/";
+  if (ws.connect(closed)) {
+    EXPECT_TRUE(pump(ws, [&] { return ws.state() == WebSocket::State::CLOSED; }));
+  }
+  EXPECT_EQ(ws.state(), WebSocket::State::CLOSED);
+}
+
+}  // namespace

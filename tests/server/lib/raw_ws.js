@@ -1,0 +1,149 @@
+'use strict';
+// A raw WebSocket server on a port of its own, for what socket.io will not produce:
+// malformed packets, binary frames, a close in the middle of the handshake, silence.
+// A test scripts it with POST /_control/raw/script and reads what it saw with
+// POST /_control/raw/log.
+//
+// Script fields (all optional):
+//   handshake: "normal" | "hang" (never answer the upgrade) | "close" (half an answer, then
+//              the TCP connection is cut)
+//   open:      the Engine.IO open packet text, sent first (null: none)
+//   accept:    answer each namespace join "40/ns,{...}" with an acceptance
+//   steps:     sent once all five joins are accepted (or right after the open packet when
+//              accept is off): {text}, {binary} (a UTF-8 text sent as a binary frame),
+//              {wait: ms}, {close: code}, {destroy: true}
+//   ping_ms:   send "2" every ping_ms milliseconds
+const http = require('http');
+const { WebSocketServer } = require('ws');
+
+const NAMESPACE_COUNT = 5;
+
+function install(ctx) {
+  const { app, server } = ctx;
+  const raw = {
+    script: { handshake: 'normal', open: null, accept: false, steps: [] },
+    log: { connections: 0, handshakes: 0, received: [] },
+    port: 0,
+    ready: null,
+  };
+  const wss = new WebSocketServer({ noServer: true, maxPayload: 8 * 1024 * 1024 });
+  const httpServer = http.createServer((_req, res) => {
+    res.writeHead(404);
+    res.end();
+  });
+  const sockets = new Set();
+  httpServer.on('connection', (s) => {
+    sockets.add(s);
+    s.on('close', () => sockets.delete(s));
+  });
+
+  httpServer.on('upgrade', (req, socket, head) => {
+    raw.log.handshakes += 1;
+    const script = raw.script;
+    socket.on('error', () => {});
+    if (script.handshake === 'hang') return;
+    if (script.handshake === 'close') {
+      socket.write('HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n');
+      setTimeout(() => socket.destroy(), 20);
+      return;
+    }
+    wss.handleUpgrade(req, socket, head, (ws) => run(ws, script));
+  });
+
+  function run(ws, script) {
+    raw.log.connections += 1;
+    const received = [];
+    raw.log.received.push(received);
+    let accepted = 0;
+    let ping = null;
+    let stepsStarted = false;
+    const timers = [];
+    ws.on('error', () => {});
+    ws.on('close', () => {
+      if (ping) clearInterval(ping);
+      for (const t of timers) clearTimeout(t);
+    });
+
+    const runSteps = () => {
+      if (stepsStarted) return;
+      stepsStarted = true;
+      let delay = 0;
+      for (const step of script.steps || []) {
+        if (step.wait) {
+          delay += Number(step.wait);
+          continue;
+        }
+        timers.push(
+          setTimeout(() => {
+            if (ws.readyState !== ws.OPEN) return;
+            if (step.text !== undefined) ws.send(String(step.text), { binary: false });
+            else if (step.binary !== undefined) ws.send(Buffer.from(String(step.binary), 'utf8'), { binary: true });
+            else if (step.close !== undefined) ws.close(Number(step.close));
+            else if (step.destroy) ws.terminate();
+          }, delay),
+        );
+      }
+    };
+
+    ws.on('message', (data, isBinary) => {
+      const text = isBinary ? `<binary ${data.length}>` : data.toString('utf8');
+      received.push(text);
+      if (script.accept && text.startsWith('40/')) {
+        const comma = text.indexOf(',');
+        const ns = comma < 0 ? text.slice(2) : text.slice(2, comma);
+        ws.send(`40${ns},{"sid":"raw${accepted}"}`);
+        accepted += 1;
+        if (accepted === NAMESPACE_COUNT) runSteps();
+      }
+    });
+
+    if (script.open !== null && script.open !== undefined) ws.send(String(script.open));
+    if (script.ping_ms) ping = setInterval(() => ws.readyState === ws.OPEN && ws.send('2'), Number(script.ping_ms));
+    if (!script.accept) runSteps();
+  }
+
+  raw.ready = new Promise((resolve) => {
+    httpServer.listen(0, '127.0.0.1', () => {
+      raw.port = httpServer.address().port;
+      resolve();
+    });
+  });
+  server.on('close', () => {
+    for (const s of sockets) s.destroy();
+    httpServer.close();
+  });
+
+  app.post('/_control/raw/script', async (req, res) => {
+    await raw.ready;
+    const body = req.body || {};
+    raw.script = {
+      handshake: body.handshake || 'normal',
+      open: body.open === undefined ? null : body.open,
+      accept: Boolean(body.accept),
+      steps: Array.isArray(body.steps) ? body.steps : [],
+      ping_ms: body.ping_ms || 0,
+    };
+    raw.log = { connections: 0, handshakes: 0, received: [] };
+    // A new script starts from no connection at all.
+    for (const ws of wss.clients) ws.terminate();
+    for (const s of sockets) s.destroy();
+    res.json({ port: raw.port });
+  });
+  app.post('/_control/raw/send', (req, res) => {
+    const body = req.body || {};
+    let n = 0;
+    for (const ws of wss.clients) {
+      if (ws.readyState !== ws.OPEN) continue;
+      if (body.binary !== undefined) ws.send(Buffer.from(String(body.binary), 'utf8'), { binary: true });
+      else ws.send(String(body.text));
+      n += 1;
+    }
+    res.json({ sent: n });
+  });
+  app.post('/_control/raw/log', async (_req, res) => {
+    await raw.ready;
+    res.json({ ...raw.log, port: raw.port, open: wss.clients.size });
+  });
+}
+
+module.exports = { install };
