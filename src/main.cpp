@@ -1,22 +1,40 @@
-// The client's start-up, in its fixed order.
+// The client's start-up, in its fixed order: settings, session, sound, then the
+// application object with its table view; the boot screen takes it from there.
 #include <cstdio>
 
+#include "core/settings.h"
 #include "platform/base/loop.h"
+#include "platform/os/device.h"
 #include "platform/os/window.h"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
   bx::Loop loop;
+  // Settings come first: every other service reads them while it starts.
+  brelvano::Settings settings(brelvano::Settings::args_of(argc, argv));
+
   std::string error;
-  auto window = bx::Window::open({}, &error);
+  bx::Window::Options window_options;
+  window_options.fullscreen = settings.read("fullscreen").as_bool() && !bx::os::flags().web;
+  auto window = bx::Window::open(window_options, &error);
   if (!window) {
     std::fprintf(stderr, "No se pudo abrir la ventana: %s\n", error.c_str());
     return 1;
   }
   window->close_requested.connect([&] { loop.quit(); });
-  loop.add_hook(bx::Phase::INPUT, [&](double) { window->poll_events(); });
-  loop.add_hook(bx::Phase::RENDER, [&](double) { window->swap(); });
+  if (bx::os::flags().mobile) {
+    bx::os::set_max_fps(60);
+    bx::os::set_low_processor_mode(true);
+  }
+
+  double frame_start = 0;
+  loop.add_hook(bx::Phase::INPUT, [&](double) {
+    frame_start = bx::os::unix_time();
+    window->poll_events();
+  });
+  loop.add_hook(bx::Phase::RENDER, [&](double) {
+    window->swap();
+    bx::os::pace_frame(bx::os::unix_time() - frame_start);
+  });
   loop.run();
   return 0;
 }
