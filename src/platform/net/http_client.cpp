@@ -1,0 +1,213 @@
+#include "platform/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace bx {
+
+struct HttpClient::Job {
+  HttpRequest request;
+  std::weak_ptr<const void> owner;
+  bool owned = false;
+  Loop* loop = nullptr;
+  std::function<void()> resume;
+  std::shared_ptr<std::optional<HttpResponse>> result;
+  // Worker-side state.
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  HttpResponse response;
+  char error[CURL_ERROR_SIZE] = {};
+
+  bool abandoned() const { return owned && owner.expired(); }
+};
+
+namespace {
+
+std::once_flag g_curl_once;
+
+bool is_web_address(const std::string& url) {
+  auto lower = url.substr(0, 8);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* job = static_cast<HttpClient::Job*>(user);
+  // A request whose owner is gone stops receiving at once.
+  if (job->abandoned()) return 0;
+  job->response.body.append(data, size * count);
+  return size * count;
+}
+
+// Hands the response to the main loop, where the awaiting task resumes.
+void deliver(const std::shared_ptr<HttpClient::Job>& job) {
+  job->loop->post([job] {
+    if (job->abandoned()) return;
+    *job->result = std::move(job->response);
+    if (auto r = std::exchange(job->resume, {})) r();
+  });
+}
+
+}  // namespace
+
+struct HttpClient::Worker {
+  CURLM* multi = nullptr;
+  std::thread thread;
+  mutable std::mutex mutex;
+  std::vector<std::shared_ptr<Job>> incoming;
+  std::vector<std::shared_ptr<Job>> running;
+  std::atomic<bool> stop{false};
+  std::atomic<std::size_t> count{0};
+
+  void finish(const std::shared_ptr<Job>& job, bool deliver_it) {
+    curl_multi_remove_handle(multi, job->easy);
+    curl_easy_cleanup(job->easy);
+    curl_slist_free_all(job->headers);
+    job->easy = nullptr;
+    job->headers = nullptr;
+    if (deliver_it) deliver(job);
+    --count;
+  }
+
+  bool begin(const std::shared_ptr<Job>& job) {
+    const HttpRequest& r = job->request;
+    CURL* e = curl_easy_init();
+    if (!e) return false;
+    job->easy = e;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, r.timeout * 1000)));
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->error);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, job.get());
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    bool with_body = !r.body.empty() || r.method == "POST" || r.method == "PATCH" || r.method == "PUT";
+    if (with_body) {
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+    }
+    if (r.method == "HEAD") curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    else if (r.method != "GET" && !(r.method == "POST" && with_body))
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    for (const auto& h : r.headers) job->headers = curl_slist_append(job->headers, h.c_str());
+    // curl would otherwise wait for a "100 Continue" on larger bodies.
+    job->headers = curl_slist_append(job->headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, job->headers);
+    if (curl_multi_add_handle(multi, e) != CURLM_OK) return false;
+    job->response.started = true;
+    return true;
+  }
+
+  void run() {
+    while (!stop) {
+      {
+        std::lock_guard lock(mutex);
+        for (auto& job : incoming) {
+          if (begin(job)) {
+            running.push_back(std::move(job));
+          } else {
+            if (job->easy) curl_easy_cleanup(job->easy);
+            curl_slist_free_all(job->headers);
+            job->easy = nullptr;
+            job->headers = nullptr;
+            job->response.started = false;
+            deliver(job);
+            --count;
+          }
+        }
+        incoming.clear();
+      }
+      // Requests whose owner went away are dropped, never delivered.
+      std::erase_if(running, [this](const std::shared_ptr<Job>& job) {
+        if (!job->abandoned()) return false;
+        finish(job, false);
+        return true;
+      });
+      int active = 0;
+      curl_multi_perform(multi, &active);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Job* raw = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+        auto it = std::find_if(running.begin(), running.end(), [raw](auto& j) { return j.get() == raw; });
+        if (it == running.end()) continue;
+        auto job = *it;
+        running.erase(it);
+        if (msg->data.result == CURLE_OK) {
+          long status = 0;
+          curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &status);
+          job->response.completed = true;
+          job->response.status = static_cast<int>(status);
+        } else {
+          job->response.completed = false;
+          job->response.status = 0;
+          job->response.body.clear();
+          job->response.error = job->error[0] ? job->error : curl_easy_strerror(msg->data.result);
+        }
+        finish(job, !job->abandoned());
+      }
+      // Wakes for sockets, for a new request (curl_multi_wakeup), or to look at owners again.
+      curl_multi_poll(multi, nullptr, 0, running.empty() ? 1000 : 50, nullptr);
+    }
+    for (auto& job : running) finish(job, false);
+    running.clear();
+  }
+};
+
+HttpClient::HttpClient() : _worker(std::make_unique<Worker>()) {
+  std::call_once(g_curl_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  _worker->multi = curl_multi_init();
+  _worker->thread = std::thread([w = _worker.get()] { w->run(); });
+}
+
+HttpClient::~HttpClient() {
+  _worker->stop = true;
+  curl_multi_wakeup(_worker->multi);
+  _worker->thread.join();
+  curl_multi_cleanup(_worker->multi);
+}
+
+std::size_t HttpClient::in_flight() const { return _worker->count; }
+
+HttpCall HttpClient::send(HttpRequest request) { return HttpCall(*this, std::move(request)); }
+
+void HttpClient::submit(std::shared_ptr<Job> job) {
+  ++_worker->count;
+  {
+    std::lock_guard lock(_worker->mutex);
+    _worker->incoming.push_back(std::move(job));
+  }
+  curl_multi_wakeup(_worker->multi);
+}
+
+HttpCall::HttpCall(HttpClient& client, HttpRequest request)
+    : _client(&client), _request(std::move(request)), _result(std::make_shared<std::optional<HttpResponse>>()) {}
+
+void HttpCall::start(std::function<void()> resume, std::weak_ptr<const void> owner, bool owned) {
+  auto job = std::make_shared<HttpClient::Job>();
+  job->request = std::move(_request);
+  job->owner = std::move(owner);
+  job->owned = owned;
+  job->loop = &Loop::current();
+  job->resume = std::move(resume);
+  job->result = _result;
+  if (!is_web_address(job->request.url)) {
+    // Not an address this client can ask: answered on the next frame, never sent.
+    job->response.error = "not an http or https address";
+    deliver(job);
+    return;
+  }
+  _client->submit(std::move(job));
+}
+
+HttpResponse HttpCall::await_resume() { return _result->has_value() ? std::move(**_result) : HttpResponse{}; }
+
+}  // namespace bx

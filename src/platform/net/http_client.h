@@ -1,0 +1,75 @@
+#pragma once
+#include <coroutine>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/task.h"
+
+namespace bx {
+
+struct HttpRequest {
+  std::string method = "GET";        // GET, POST, PATCH, DELETE, ...
+  std::string url;                   // http:// or https:// only
+  std::vector<std::string> headers;  // "Name: value", sent in this order
+  std::string body;                  // sent when not empty, or always for POST and PATCH
+  double timeout = 15;               // seconds for the whole exchange
+};
+
+struct HttpResponse {
+  bool started = false;    // false: the request could not even be made (bad address, ...)
+  bool completed = false;  // a whole answer came back
+  int status = 0;          // the answer's status; 0 when none came
+  std::string body;
+  std::string error;       // what went wrong in transport, for developers
+};
+
+class HttpCall;
+
+// HTTP on one worker thread of its own. Answers come back to the main loop and resume the
+// task that awaits them; a request made from a task whose owner has been freed is cancelled
+// on the worker and never delivered. TLS checks peers against the system's certificates.
+// Destroy it before the loop: pending requests are then abandoned.
+class HttpClient {
+ public:
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // co_await client.send(request) yields the HttpResponse.
+  HttpCall send(HttpRequest request);
+
+  // Requests handed to the worker and not yet answered (for tests).
+  std::size_t in_flight() const;
+
+  struct Job;
+  struct Worker;
+
+ private:
+  friend class HttpCall;
+  void submit(std::shared_ptr<Job> job);
+  std::unique_ptr<Worker> _worker;
+};
+
+class HttpCall {
+ public:
+  HttpCall(HttpClient& client, HttpRequest request);
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    auto ctx = h.promise().ctx;
+    start([ctx, h] { task_detail::resume(ctx, h); }, ctx && ctx->owned ? ctx->owner : std::weak_ptr<const void>(),
+          ctx && ctx->owned);
+  }
+  HttpResponse await_resume();
+
+ private:
+  void start(std::function<void()> resume, std::weak_ptr<const void> owner, bool owned);
+  HttpClient* _client;
+  HttpRequest _request;
+  std::shared_ptr<std::optional<HttpResponse>> _result;
+};
+
+}  // namespace bx
