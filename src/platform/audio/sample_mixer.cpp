@@ -15,7 +15,8 @@ constexpr std::size_t MAX_BACKLOG = 8192;
 // Limiter release: back to full gain in about 80 ms.
 const float RELEASE = 1.0f - std::exp(-1.0f / (0.08f * MIX_RATE));
 
-float db_to_gain(float db) { return std::pow(10.0f, db / 20.0f); }
+// A level that is not a number keeps the gain it had; -inf is silence.
+float db_to_gain(float db) { return std::pow(10.0f, std::min(db, 24.0f) / 20.0f); }
 
 }  // namespace
 
@@ -47,7 +48,7 @@ BusId SampleMixer::bus(std::string_view name) const {
 }
 
 void SampleMixer::set_bus_volume_db(BusId b, float db) {
-  if (valid_bus(b)) _bus_shared[static_cast<std::size_t>(b)].gain.store(db_to_gain(db), std::memory_order_relaxed);
+  if (valid_bus(b) && !std::isnan(db)) _bus_shared[static_cast<std::size_t>(b)].gain.store(db_to_gain(db), std::memory_order_relaxed);
 }
 
 void SampleMixer::set_bus_mute(BusId b, bool mute) {
@@ -55,14 +56,14 @@ void SampleMixer::set_bus_mute(BusId b, bool mute) {
 }
 
 void SampleMixer::add_panner(BusId b, float pan) {
-  if (!valid_bus(b)) return;
+  if (!valid_bus(b) || std::isnan(pan)) return;
   auto& s = _bus_shared[static_cast<std::size_t>(b)];
   s.pan.store(std::clamp(pan, -1.0f, 1.0f), std::memory_order_relaxed);
   s.panned.store(true, std::memory_order_release);
 }
 
 void SampleMixer::add_limiter(BusId b, float ceiling_db) {
-  if (!valid_bus(b)) return;
+  if (!valid_bus(b) || std::isnan(ceiling_db)) return;
   auto& s = _bus_shared[static_cast<std::size_t>(b)];
   s.ceiling.store(db_to_gain(ceiling_db), std::memory_order_relaxed);
   s.limited.store(true, std::memory_order_release);
@@ -100,7 +101,7 @@ void SampleMixer::set_sample(PlayerId p, SampleId sample) {
 }
 
 void SampleMixer::set_volume_db(PlayerId p, float db) {
-  if (!valid_player(p)) return;
+  if (!valid_player(p) || std::isnan(db)) return;
   Command c;
   c.op = Op::SET_VOLUME;
   c.player = static_cast<std::int16_t>(p);
