@@ -66,7 +66,7 @@ TEST_F(HttpClientTest, TransportFailuresAreValues) {
     EXPECT_FALSE(b->completed) << url;
   }
 
-  server->control("script", {{"path", "/users/me"}, {"drop", true}});
+  server->control("script", {{"path", "/users/me"}, {"drop", true}, {"times", 2}});
   bx::HttpRequest dropped;
   dropped.url = server->url() + "/api/users/me";
   auto c = test::run(loop, send(http, dropped));
