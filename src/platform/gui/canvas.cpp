@@ -1,0 +1,411 @@
+#include "platform/gui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gui/picture.h"
+#include "platform/gui/style_box.h"
+#include "platform/text/font_face.h"
+#include "platform/text/glyph_atlas.h"
+
+namespace bx {
+namespace {
+vec4 v4(Color c) { return {c.r, c.g, c.b, c.a}; }
+vec2 perp(vec2 d) { return {-d.y, d.x}; }
+}  // namespace
+
+void Canvas::begin(vec2 device_size) {
+  _device = device_size;
+  _xf = mat3(1);
+  _dscale = 1;
+  _mod = Color(1, 1, 1, 1);
+  _clips.clear();
+  _clip = {false, {0, 0}, {0, 0}};
+  _level = 0;
+  _stencil = StencilOp::OFF;
+  _masks.clear();
+  _verts.clear();
+  _batches.clear();
+}
+
+void Canvas::set_transform(const mat3& m) {
+  _xf = m;
+  _dscale = std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
+  if (_dscale <= 0) _dscale = 1e-6f;
+}
+
+void Canvas::push_clip(Rect2 local) {
+  _clips.push_back(_clip);
+  vec2 c[4] = {to_device(local.pos), to_device(local.pos + vec2(local.size.x, 0)),
+               to_device(local.pos + local.size), to_device(local.pos + vec2(0, local.size.y))};
+  vec2 lo = c[0], hi = c[0];
+  for (auto& p : c) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  ivec2 a(static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)));
+  ivec2 b(static_cast<int>(std::ceil(hi.x)), static_cast<int>(std::ceil(hi.y)));
+  if (_clip.on) {
+    a = glm::max(a, _clip.pos);
+    b = glm::min(b, _clip.pos + _clip.size);
+  }
+  _clip = {true, a, glm::max(b - a, ivec2(0))};
+}
+
+void Canvas::pop_clip() {
+  if (_clips.empty()) return;
+  _clip = _clips.back();
+  _clips.pop_back();
+}
+
+void Canvas::begin_mask() {
+  _masks.push_back({_batches.size(), _verts.size(), 0});
+  _stencil = StencilOp::WRITE_UP;
+}
+
+void Canvas::end_mask() {
+  if (_masks.empty()) return;
+  _masks.back().vertex_end = _verts.size();
+  ++_level;
+  _stencil = StencilOp::TEST;
+}
+
+void Canvas::pop_mask() {
+  if (_masks.empty()) return;
+  Mask m = _masks.back();
+  _masks.pop_back();
+  // Draw the mask's shape again, taking it back out of the stencil (colour writes off).
+  std::vector<CanvasBatch> redo;
+  for (std::size_t b = m.batch; b < _batches.size(); ++b) {
+    const CanvasBatch& src = _batches[b];
+    std::size_t lo = std::max(src.first, m.vertex), hi = std::min(src.first + src.count, m.vertex_end);
+    if (hi <= lo || src.stencil != StencilOp::WRITE_UP) continue;
+    CanvasBatch nb = src;
+    nb.first = lo;
+    nb.count = hi - lo;
+    redo.push_back(nb);
+  }
+  for (auto& nb : redo) {
+    std::size_t at = _verts.size();
+    for (std::size_t i = 0; i < nb.count; ++i) _verts.push_back(_verts[nb.first + i]);
+    nb.first = at;
+    nb.stencil = StencilOp::WRITE_DOWN;
+    nb.stencil_level = _level;
+    _batches.push_back(nb);
+  }
+  --_level;
+  _stencil = _level > 0 ? StencilOp::TEST : StencilOp::OFF;
+}
+
+CanvasBatch& Canvas::batch_for(CanvasTexture tex, const RectShader* shader) {
+  int level = _level;
+  if (!_batches.empty() && !shader) {
+    CanvasBatch& b = _batches.back();
+    bool same = !b.shader && b.clipped == _clip.on && (!_clip.on || (b.clip_pos == _clip.pos && b.clip_size == _clip.size)) &&
+                b.stencil == _stencil && b.stencil_level == level &&
+                b.first + b.count == _verts.size();
+    if (same && (tex.none() || b.texture.none() || b.texture == tex)) {
+      if (b.texture.none()) b.texture = tex;
+      return b;
+    }
+  }
+  CanvasBatch b;
+  b.texture = tex;
+  b.clipped = _clip.on;
+  b.clip_pos = _clip.pos;
+  b.clip_size = _clip.size;
+  b.stencil = _stencil;
+  b.stencil_level = level;
+  b.shader = shader;
+  b.first = _verts.size();
+  _batches.push_back(b);
+  return _batches.back();
+}
+
+void Canvas::push_vertex(vec2 p, vec2 uv, Color c, float mode) {
+  _verts.push_back({p, uv, v4(c * _mod), mode});
+}
+
+void Canvas::triangles(std::span<const vec2> pts, std::span<const Color> colors, std::span<const vec2> uvs,
+                       const Picture* pic) {
+  std::size_t n = pts.size() / 3 * 3;
+  if (n == 0) return;
+  CanvasTexture tex;
+  tex.picture = uvs.empty() ? nullptr : pic;
+  CanvasBatch& b = batch_for(tex);
+  float mode = tex.picture ? 1.0f : 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    Color c = colors.empty() ? Color(1, 1, 1, 1) : colors[colors.size() == 1 ? 0 : std::min(i, colors.size() - 1)];
+    push_vertex(to_device(pts[i]), uvs.empty() ? vec2(0) : uvs[std::min(i, uvs.size() - 1)], c, mode);
+  }
+  b.count += n;
+}
+
+void Canvas::polygon(std::span<const vec2> pts, std::span<const Color> colors, std::span<const vec2> uvs,
+                     const Picture* pic, bool aa) {
+  std::size_t n = pts.size();
+  if (n < 3) return;
+  CanvasTexture tex;
+  tex.picture = uvs.empty() ? nullptr : pic;
+  float mode = tex.picture ? 1.0f : 0.0f;
+  auto col = [&](std::size_t i) {
+    return colors.empty() ? Color(1, 1, 1, 1) : colors[colors.size() == 1 ? 0 : std::min(i, colors.size() - 1)];
+  };
+  auto uv = [&](std::size_t i) { return uvs.empty() ? vec2(0) : uvs[std::min(i, uvs.size() - 1)]; };
+  _scratch.resize(n);
+  for (std::size_t i = 0; i < n; ++i) _scratch[i] = to_device(pts[i]);
+  // Winding, so the soft edge goes outward.
+  float area = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    vec2 a = _scratch[i], b = _scratch[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  std::vector<vec2> inner(_scratch.begin(), _scratch.end());
+  std::vector<vec2> outer;
+  if (aa) {
+    // Pull the solid part in by half a pixel and fade out over one pixel beyond it.
+    float s = area > 0 ? 1.0f : -1.0f;
+    outer.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      vec2 p0 = _scratch[(i + n - 1) % n], p1 = _scratch[i], p2 = _scratch[(i + 1) % n];
+      vec2 d0 = p1 - p0, d1 = p2 - p1;
+      float l0 = glm::length(d0), l1 = glm::length(d1);
+      vec2 n0 = l0 > 1e-6f ? perp(d0 / l0) * -s : vec2(0), n1 = l1 > 1e-6f ? perp(d1 / l1) * -s : vec2(0);
+      vec2 m = n0 + n1;
+      float ml = glm::length(m);
+      vec2 dir = ml > 1e-6f ? m / ml : n0;
+      float cosh = std::max(glm::dot(dir, n0), 0.25f);
+      vec2 off = dir * (0.5f / cosh);
+      inner[i] = p1 - off;
+      outer[i] = p1 + off;
+    }
+  }
+  CanvasBatch& b = batch_for(tex);
+  std::size_t before = _verts.size();
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    push_vertex(inner[0], uv(0), col(0), mode);
+    push_vertex(inner[i], uv(i), col(i), mode);
+    push_vertex(inner[i + 1], uv(i + 1), col(i + 1), mode);
+  }
+  if (aa) {
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t j = (i + 1) % n;
+      Color ci = col(i), cj = col(j);
+      push_vertex(inner[i], uv(i), ci, mode);
+      push_vertex(outer[i], uv(i), ci.with_alpha(0), mode);
+      push_vertex(outer[j], uv(j), cj.with_alpha(0), mode);
+      push_vertex(inner[i], uv(i), ci, mode);
+      push_vertex(outer[j], uv(j), cj.with_alpha(0), mode);
+      push_vertex(inner[j], uv(j), cj, mode);
+    }
+  }
+  b.count += _verts.size() - before;
+}
+
+void Canvas::polygon(std::span<const vec2> pts, Color color, bool aa) {
+  Color c[1] = {color};
+  polygon(pts, c, {}, nullptr, aa);
+}
+
+void Canvas::strip(std::span<const vec2> dev, std::span<const Color> colors, float half, bool closed, bool aa) {
+  std::size_t n = dev.size();
+  if (n < 2) return;
+  float alpha_k = 1;
+  if (half < 0.5f) {  // hairlines stay one pixel wide and fade instead
+    alpha_k = std::max(half * 2, 0.0f);
+    half = 0.5f;
+  }
+  float fringe = aa ? 1.0f : 0.0f;
+  if (aa) half = std::max(half - 0.5f, 0.0f) + 0.0f;
+  auto col = [&](std::size_t i) {
+    Color c = colors.empty() ? Color(1, 1, 1, 1) : colors[colors.size() == 1 ? 0 : std::min(i, colors.size() - 1)];
+    c.a *= alpha_k;
+    return c;
+  };
+  std::size_t segs = closed ? n : n - 1;
+  // Offset direction at each point (a limited miter).
+  std::vector<vec2> dir(n);
+  std::vector<float> len(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    bool has_prev = closed || i > 0, has_next = closed || i + 1 < n;
+    vec2 np(0), nn(0);
+    if (has_prev) {
+      vec2 d = dev[i] - dev[(i + n - 1) % n];
+      float l = glm::length(d);
+      if (l > 1e-6f) np = perp(d / l);
+    }
+    if (has_next) {
+      vec2 d = dev[(i + 1) % n] - dev[i];
+      float l = glm::length(d);
+      if (l > 1e-6f) nn = perp(d / l);
+    }
+    if (!has_prev) np = nn;
+    if (!has_next) nn = np;
+    vec2 m = np + nn;
+    float ml = glm::length(m);
+    dir[i] = ml > 1e-6f ? m / ml : (glm::length(np) > 0 ? np : vec2(0, 1));
+    float c = glm::dot(dir[i], glm::length(np) > 0 ? np : dir[i]);
+    len[i] = 1.0f / std::max(c, 0.3f);
+  }
+  CanvasBatch& b = batch_for({});
+  std::size_t before = _verts.size();
+  auto quad = [&](vec2 a0, vec2 a1, vec2 b0, vec2 b1, Color ca0, Color ca1, Color cb0, Color cb1) {
+    push_vertex(a0, {}, ca0, 0);
+    push_vertex(a1, {}, ca1, 0);
+    push_vertex(b1, {}, cb1, 0);
+    push_vertex(a0, {}, ca0, 0);
+    push_vertex(b1, {}, cb1, 0);
+    push_vertex(b0, {}, cb0, 0);
+  };
+  for (std::size_t s = 0; s < segs; ++s) {
+    std::size_t i = s, j = (s + 1) % n;
+    vec2 oi = dir[i] * len[i], oj = dir[j] * len[j];
+    Color ci = col(i), cj = col(j);
+    vec2 pi = dev[i], pj = dev[j];
+    quad(pi - oi * half, pi + oi * half, pj - oj * half, pj + oj * half, ci, ci, cj, cj);
+    if (fringe > 0) {
+      quad(pi + oi * half, pi + oi * (half + fringe), pj + oj * half, pj + oj * (half + fringe), ci, ci.with_alpha(0),
+           cj, cj.with_alpha(0));
+      quad(pi - oi * (half + fringe), pi - oi * half, pj - oj * (half + fringe), pj - oj * half, ci.with_alpha(0), ci,
+           cj.with_alpha(0), cj);
+    }
+  }
+  b.count += _verts.size() - before;
+}
+
+void Canvas::polyline(std::span<const vec2> pts, std::span<const Color> colors, float width, bool closed, bool aa) {
+  _scratch.resize(pts.size());
+  for (std::size_t i = 0; i < pts.size(); ++i) _scratch[i] = to_device(pts[i]);
+  std::vector<vec2> dev(_scratch);
+  strip(dev, colors, width * _dscale * 0.5f, closed, aa);
+}
+
+void Canvas::polyline(std::span<const vec2> pts, Color color, float width, bool closed, bool aa) {
+  Color c[1] = {color};
+  polyline(pts, c, width, closed, aa);
+}
+
+void Canvas::line(vec2 a, vec2 b, Color color, float width, bool aa) {
+  vec2 p[2] = {a, b};
+  polyline(p, color, width, false, aa);
+}
+
+void Canvas::rect(Rect2 r, Color color) {
+  if (r.size.x <= 0 || r.size.y <= 0) return;
+  CanvasBatch& b = batch_for({});
+  vec2 p0 = to_device(r.pos), p1 = to_device(r.pos + vec2(r.size.x, 0)), p2 = to_device(r.pos + r.size),
+       p3 = to_device(r.pos + vec2(0, r.size.y));
+  push_vertex(p0, {}, color, 0);
+  push_vertex(p1, {}, color, 0);
+  push_vertex(p2, {}, color, 0);
+  push_vertex(p0, {}, color, 0);
+  push_vertex(p2, {}, color, 0);
+  push_vertex(p3, {}, color, 0);
+  b.count += 6;
+}
+
+void Canvas::rect_outline(Rect2 r, Color color, float width) {
+  vec2 p[4] = {r.pos, r.pos + vec2(r.size.x, 0), r.pos + r.size, r.pos + vec2(0, r.size.y)};
+  polyline(p, color, width, true, false);
+}
+
+void Canvas::disc(vec2 c, float radius, Color color, bool aa, int points) {
+  if (radius <= 0) return;
+  if (points <= 0) points = std::clamp(static_cast<int>(radius * _dscale * 0.8f), 16, 96);
+  _scratch.resize(static_cast<size_t>(points));
+  for (int i = 0; i < points; ++i) {
+    float a = TAU * i / points;
+    _scratch[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
+  }
+  std::vector<vec2> pts(_scratch);
+  polygon(pts, color, aa);
+}
+
+void Canvas::circle(vec2 c, float radius, Color color, float width, int points) {
+  std::vector<vec2> pts(static_cast<size_t>(std::max(points, 3)));
+  for (size_t i = 0; i < pts.size(); ++i) {
+    float a = TAU * i / pts.size();
+    pts[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
+  }
+  polyline(pts, color, width, true, true);
+}
+
+void Canvas::arc(vec2 c, float radius, float a0, float a1, int points, Color color, float width, bool aa) {
+  points = std::max(points, 2);
+  std::vector<vec2> pts(static_cast<size_t>(points));
+  for (int i = 0; i < points; ++i) {
+    float a = a0 + (a1 - a0) * i / (points - 1);
+    pts[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
+  }
+  polyline(pts, color, width, false, aa);
+}
+
+void Canvas::picture(const Picture& pic, Rect2 r, Color tint, Rect2 uv) {
+  if (r.size.x <= 0 || r.size.y <= 0 || pic.width() == 0 || pic.height() == 0) return;
+  CanvasTexture tex;
+  tex.picture = &pic;
+  CanvasBatch& b = batch_for(tex);
+  vec2 p0 = to_device(r.pos), p1 = to_device(r.pos + vec2(r.size.x, 0)), p2 = to_device(r.pos + r.size),
+       p3 = to_device(r.pos + vec2(0, r.size.y));
+  vec2 u0 = uv.pos, u2 = uv.pos + uv.size, u1(u2.x, u0.y), u3(u0.x, u2.y);
+  push_vertex(p0, u0, tint, 1);
+  push_vertex(p1, u1, tint, 1);
+  push_vertex(p2, u2, tint, 1);
+  push_vertex(p0, u0, tint, 1);
+  push_vertex(p2, u2, tint, 1);
+  push_vertex(p3, u3, tint, 1);
+  b.count += 6;
+}
+
+void Canvas::text(const FontFace& face, float size, vec2 pos, std::string_view str, Color color) {
+  if (str.empty() || size <= 0 || color.a <= 0) return;
+  std::vector<ShapedGlyph> glyphs;
+  face.shape(str, size, glyphs);
+  int px = std::max(1, static_cast<int>(std::lround(size * _dscale)));
+  float k = size * _dscale / px;  // bitmap pixels to device pixels
+  vec2 ax = vec2(_xf[0]) / _dscale, ay = vec2(_xf[1]) / _dscale;
+  bool upright = std::abs(ax.y) < 1e-4f && std::abs(ay.x) < 1e-4f && ax.x > 0 && ay.y > 0;
+  float pen = 0;
+  for (const ShapedGlyph& g : glyphs) {
+    GlyphAtlas& atlas = g.face->atlas(px);
+    const AtlasGlyph& ag = atlas.glyph(g.glyph);
+    if (ag.size.x > 0) {
+      vec2 o = to_device(pos + vec2(pen + g.offset.x, g.offset.y));
+      if (upright) o = glm::round(o);  // whole pixels keep small text crisp
+      vec2 tl = o + ax * (ag.bearing.x * k) - ay * (ag.bearing.y * k);
+      vec2 w = ax * (ag.size.x * k), h = ay * (ag.size.y * k);
+      // Atlas UVs stay in atlas pixels: the atlas may grow later in the frame.
+      vec2 u0(ag.pos), u1(ag.pos + ag.size);
+      CanvasTexture tex;
+      tex.atlas = &atlas;
+      CanvasBatch& b = batch_for(tex);
+      push_vertex(tl, u0, color, 2);
+      push_vertex(tl + w, {u1.x, u0.y}, color, 2);
+      push_vertex(tl + w + h, u1, color, 2);
+      push_vertex(tl, u0, color, 2);
+      push_vertex(tl + w + h, u1, color, 2);
+      push_vertex(tl + h, {u0.x, u1.y}, color, 2);
+      b.count += 6;
+    }
+    pen += g.advance;
+  }
+}
+
+void Canvas::style(const StyleBox& box, Rect2 r) { box.draw(*this, r); }
+
+void Canvas::shader_rect(Rect2 r, const RectShader& shader, Color color) {
+  if (r.size.x <= 0 || r.size.y <= 0) return;
+  CanvasBatch& b = batch_for({}, &shader);
+  b.shader_aspect = r.size.x / std::max(r.size.y, 1e-3f);
+  vec2 p0 = to_device(r.pos), p1 = to_device(r.pos + vec2(r.size.x, 0)), p2 = to_device(r.pos + r.size),
+       p3 = to_device(r.pos + vec2(0, r.size.y));
+  push_vertex(p0, {0, 0}, color, 3);
+  push_vertex(p1, {1, 0}, color, 3);
+  push_vertex(p2, {1, 1}, color, 3);
+  push_vertex(p0, {0, 0}, color, 3);
+  push_vertex(p2, {1, 1}, color, 3);
+  push_vertex(p3, {0, 1}, color, 3);
+  b.count += 6;
+}
+
+}  // namespace bx

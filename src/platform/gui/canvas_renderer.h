@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+
+namespace bx {
+
+class Canvas;
+class GlyphAtlas;
+class RectShader;
+
+// Draws a recorded canvas with GL into the bound framebuffer, over what is there:
+// one draw call per batch, pictures and glyph atlases uploaded when they changed,
+// shader rectangles with their own programs. Needs the window's GL context current.
+class CanvasRenderer {
+ public:
+  CanvasRenderer();
+  ~CanvasRenderer();
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+  // False when the GL program could not be built (then draw() does nothing).
+  bool ok() const { return _program != 0; }
+  const std::string& error() const { return _error; }
+  void draw(const Canvas& canvas, double time);
+  std::size_t last_draw_calls() const { return _calls; }
+
+  // The bound framebuffer's pixels, RGBA, top row first.
+  static std::vector<std::uint8_t> read_pixels(ivec2 size);
+
+ private:
+  unsigned atlas_texture(GlyphAtlas* atlas);
+  unsigned program_for(const RectShader& s);
+
+  unsigned _program = 0, _vao = 0, _vbo = 0;
+  int _u_screen = -1, _u_tex = -1, _u_atlas = -1;
+  struct AtlasTex {
+    unsigned tex = 0;
+    std::uint64_t version = 0;
+    int w = 0, h = 0;
+  };
+  std::map<GlyphAtlas*, AtlasTex> _atlases;
+  unsigned _white = 0;
+  std::string _error;
+  std::size_t _calls = 0;
+};
+
+}  // namespace bx
