@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/math.h"
+
+namespace bx {
+
+class Material;
+class Mesh;
+class Node3D;
+
+// One draw the scene asks for: a mesh (or an instanced vertex array) with a material.
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  unsigned vao = 0;         // an instanced vertex array, else the mesh's own
+  int instances = 0;        // 0: not instanced
+  Material* material = nullptr;
+  mat4 model{1.0f};
+  bool cast_shadow = true;
+  float sort_depth = 0;     // filled by the renderer
+  vec3 center{0};           // world centre, for sorting and culling
+  float radius = -1;        // world bounding radius, < 0 when unknown (never culled)
+  const Node3D* node = nullptr;
+};
+
+// What a gathering node may know of the view: billboards face the camera.
+struct GatherContext {
+  mat4 camera_world{1.0f};
+  vec3 camera_pos{0};
+  double time = 0;
+};
+
+// The draws of one frame, gathered from the visible nodes.
+struct DrawList {
+  std::vector<DrawItem> items;
+  int objects = 0;  // visible drawable nodes
+};
+
+}  // namespace bx

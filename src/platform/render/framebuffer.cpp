@@ -1,0 +1,101 @@
+#include "platform/render/framebuffer.h"
+
+#include "platform/render/gl.h"
+#include "platform/render/gpu_memory.h"
+
+namespace bx {
+namespace {
+GLenum rb_format(Texture::Format f) {
+  switch (f) {
+    case Texture::Format::RGBA8: return GL_RGBA8;
+    case Texture::Format::SRGB8_ALPHA8: return GL_SRGB8_ALPHA8;
+    case Texture::Format::RGBA16F: return GL_RGBA16F;
+    case Texture::Format::DEPTH16: return GL_DEPTH_COMPONENT16;
+    case Texture::Format::DEPTH24: return GL_DEPTH_COMPONENT24;
+    case Texture::Format::DEPTH32F: return GL_DEPTH_COMPONENT32F;
+  }
+  return GL_RGBA8;
+}
+int bytes_of(Texture::Format f) { return f == Texture::Format::RGBA16F ? 8 : f == Texture::Format::DEPTH16 ? 2 : 4; }
+}  // namespace
+
+bool Framebuffer::float_color_renderable() {
+  static int known = -1;
+  if (known < 0) {
+    known = !epoxy_is_desktop_gl() ? (epoxy_has_gl_extension("GL_EXT_color_buffer_float") ||
+                                      epoxy_has_gl_extension("GL_EXT_color_buffer_half_float"))
+                                   : 1;
+  }
+  return known == 1;
+}
+
+int Framebuffer::max_samples() {
+  GLint n = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &n);
+  return n;
+}
+
+Framebuffer::Framebuffer(const Spec& spec) : _spec(spec) {
+  _spec.size = glm::max(_spec.size, ivec2(1));
+  glGenFramebuffers(1, &_fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  const ivec2 s = _spec.size;
+  if (_spec.samples > 0) {
+    if (_spec.color) {
+      glGenRenderbuffers(1, &_rb_color);
+      glBindRenderbuffer(GL_RENDERBUFFER, _rb_color);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _spec.samples, rb_format(*_spec.color), s.x, s.y);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _rb_color);
+      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(*_spec.color) * _spec.samples;
+    }
+    if (_spec.depth) {
+      glGenRenderbuffers(1, &_rb_depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, _rb_depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _spec.samples, rb_format(*_spec.depth), s.x, s.y);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _rb_depth);
+      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(*_spec.depth) * _spec.samples;
+    }
+    GpuMemory::add(_rb_bytes);
+  } else {
+    if (_spec.color) {
+      _color = Texture::target(s.x, s.y, *_spec.color, _spec.filter);
+      glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color->id(), 0);
+    }
+    if (_spec.depth) {
+      _depth = Texture::target(s.x, s.y, *_spec.depth, false);
+      glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth->id(), 0);
+    }
+  }
+  GLenum buf = _spec.color ? GL_COLOR_ATTACHMENT0 : GL_NONE;
+  glDrawBuffers(1, &buf);
+  glReadBuffer(buf);
+  _complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Framebuffer::~Framebuffer() {
+  GpuMemory::add(-_rb_bytes);
+  if (_rb_color) glDeleteRenderbuffers(1, &_rb_color);
+  if (_rb_depth) glDeleteRenderbuffers(1, &_rb_depth);
+  if (_fbo) glDeleteFramebuffers(1, &_fbo);
+}
+
+void Framebuffer::bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, _spec.size.x, _spec.size.y);
+}
+
+void Framebuffer::blit_to(const Framebuffer& dst, bool color, bool depth) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst._fbo);
+  GLbitfield mask = (color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
+  if (mask) {
+    glBlitFramebuffer(0, 0, _spec.size.x, _spec.size.y, 0, 0, dst._spec.size.x, dst._spec.size.y, mask,
+                      GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace bx

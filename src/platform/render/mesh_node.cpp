@@ -1,0 +1,31 @@
+#include "platform/render/mesh_node.h"
+
+#include <algorithm>
+
+namespace bx {
+
+MeshNode::MeshNode(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : _mesh(std::move(mesh)), _material(std::move(material)) {}
+
+Material* MeshNode::material() const {
+  if (_material) return _material.get();
+  return _mesh ? _mesh->material().get() : nullptr;
+}
+
+void MeshNode::gather(DrawList& list, const mat4& world, const GatherContext&) {
+  if (!_mesh || _mesh->index_count() == 0) return;
+  DrawItem it;
+  it.mesh = _mesh.get();
+  it.material = material();
+  it.model = world;
+  it.cast_shadow = _cast_shadow;
+  const Aabb& b = _mesh->bounds();
+  it.center = vec3(world * vec4(b.center(), 1.0f));
+  float s = std::max({glm::length(vec3(world[0])), glm::length(vec3(world[1])), glm::length(vec3(world[2]))});
+  it.radius = b.radius() * s;
+  it.node = this;
+  list.items.push_back(it);
+  ++list.objects;
+}
+
+}  // namespace bx

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/node3d.h"
+
+namespace bx {
+
+// Draws one mesh with the node's material override, else the mesh's own material.
+class MeshNode : public Node3D {
+ public:
+  explicit MeshNode(std::shared_ptr<Mesh> mesh = nullptr, std::shared_ptr<Material> material = nullptr);
+
+  const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
+  void set_mesh(std::shared_ptr<Mesh> m) { _mesh = std::move(m); }
+  const std::shared_ptr<Material>& material_override() const { return _material; }
+  void set_material_override(std::shared_ptr<Material> m) { _material = std::move(m); }
+  // The material it draws with (override, else the mesh's), or nullptr.
+  Material* material() const;
+  bool cast_shadow() const { return _cast_shadow; }
+  void set_cast_shadow(bool on) { _cast_shadow = on; }
+
+  std::string_view kind() const override { return "MeshNode"; }
+  void gather(DrawList& list, const mat4& world, const GatherContext& ctx) override;
+
+ private:
+  std::shared_ptr<Mesh> _mesh;
+  std::shared_ptr<Material> _material;
+  bool _cast_shadow = true;
+};
+
+}  // namespace bx

@@ -1,0 +1,117 @@
+#include "platform/render/shader_program.h"
+
+#include <vector>
+
+#include "platform/os/window.h"
+#include "platform/render/gl.h"
+
+namespace bx {
+namespace {
+
+std::string info_log(GLuint obj, bool program) {
+  GLint len = 0;
+  if (program) glGetProgramiv(obj, GL_INFO_LOG_LENGTH, &len);
+  else glGetShaderiv(obj, GL_INFO_LOG_LENGTH, &len);
+  std::string log(static_cast<size_t>(len > 1 ? len : 1), '\0');
+  if (program) glGetProgramInfoLog(obj, len, nullptr, log.data());
+  else glGetShaderInfoLog(obj, len, nullptr, log.data());
+  while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+  return log;
+}
+
+GLuint compile(GLenum stage, std::string_view body, std::string* error) {
+  const std::string& head = ShaderProgram::header();
+  const char* parts[2] = {head.c_str(), body.data()};
+  GLint lens[2] = {static_cast<GLint>(head.size()), static_cast<GLint>(body.size())};
+  GLuint sh = glCreateShader(stage);
+  glShaderSource(sh, 2, parts, lens);
+  glCompileShader(sh);
+  GLint ok = 0;
+  glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + info_log(sh, false);
+    glDeleteShader(sh);
+    return 0;
+  }
+  return sh;
+}
+
+}  // namespace
+
+const std::string& ShaderProgram::header() {
+  static const std::string desktop = "#version 330 core\n";
+  Window* w = Window::current();
+  return w ? w->shader_header() : desktop;
+}
+
+std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std::string_view fragment,
+                                                    std::string* error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return nullptr;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return nullptr;
+  }
+  GLuint prog = glCreateProgram();
+  glAttachShader(prog, vs);
+  glAttachShader(prog, fs);
+  // Fixed locations, whatever names a program gives its inputs.
+  glBindAttribLocation(prog, POSITION, "a_position");
+  glBindAttribLocation(prog, NORMAL, "a_normal");
+  glBindAttribLocation(prog, UV, "a_uv");
+  glBindAttribLocation(prog, COLOR, "a_color");
+  glBindAttribLocation(prog, INSTANCE0, "a_instance");
+  glBindAttribLocation(prog, INSTANCE_COLOR, "a_instance_color");
+  glLinkProgram(prog);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    if (error) *error = "link: " + info_log(prog, true);
+    glDeleteProgram(prog);
+    return nullptr;
+  }
+  std::unique_ptr<ShaderProgram> p(new ShaderProgram());
+  p->_id = prog;
+  GLint count = 0;
+  glGetProgramiv(prog, GL_ACTIVE_UNIFORMS, &count);
+  char name[256];
+  for (GLint i = 0; i < count; ++i) {
+    GLsizei len = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(prog, static_cast<GLuint>(i), sizeof(name), &len, &size, &type, name);
+    std::string n(name, static_cast<size_t>(len));
+    if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
+    if (n.find('[') != std::string::npos || n.find('.') != std::string::npos) continue;
+    UniformInfo info;
+    info.location = glGetUniformLocation(prog, n.c_str());
+    info.type = type;
+    info.size = size;
+    if (info.location >= 0) p->_uniforms.emplace(std::move(n), info);
+  }
+  return p;
+}
+
+ShaderProgram::~ShaderProgram() {
+  if (_id) glDeleteProgram(_id);
+}
+
+void ShaderProgram::use() const { glUseProgram(_id); }
+
+int ShaderProgram::location(const std::string& name) const {
+  auto it = _uniforms.find(name);
+  return it == _uniforms.end() ? -1 : it->second.location;
+}
+
+void ShaderProgram::set(int loc, float v) { if (loc >= 0) glUniform1f(loc, v); }
+void ShaderProgram::set(int loc, int v) { if (loc >= 0) glUniform1i(loc, v); }
+void ShaderProgram::set(int loc, vec2 v) { if (loc >= 0) glUniform2fv(loc, 1, glm::value_ptr(v)); }
+void ShaderProgram::set(int loc, vec3 v) { if (loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(v)); }
+void ShaderProgram::set(int loc, vec4 v) { if (loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v)); }
+void ShaderProgram::set(int loc, const mat3& v) { if (loc >= 0) glUniformMatrix3fv(loc, 1, GL_FALSE, glm::value_ptr(v)); }
+void ShaderProgram::set(int loc, const mat4& v) { if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(v)); }
+
+}  // namespace bx

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/base/math.h"
+
+namespace bx {
+
+// One linked GL program from a vertex and a fragment stage. Creation never throws:
+// a stage that fails to compile or a link failure gives nullptr and the driver's log.
+// Sources are given without the "#version" line; the context's header is put first.
+class ShaderProgram {
+ public:
+  // Vertex inputs are bound to these locations, so every mesh layout fits every program.
+  enum Attribute : unsigned {
+    POSITION = 0,
+    NORMAL = 1,
+    UV = 2,
+    COLOR = 3,
+    INSTANCE0 = 4,  // four columns of the instance transform: 4..7
+    INSTANCE_COLOR = 8,
+  };
+
+  static std::unique_ptr<ShaderProgram> build(std::string_view vertex, std::string_view fragment,
+                                              std::string* error = nullptr);
+  // The "#version" and precision lines of the current context.
+  static const std::string& header();
+
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  unsigned id() const { return _id; }
+  void use() const;
+  // -1 when the program has no such active uniform.
+  int location(const std::string& name) const;
+
+  struct UniformInfo {
+    int location = -1;
+    unsigned type = 0;  // the GL type enum
+    int size = 1;       // array length
+  };
+  // Active uniforms by name (array uniforms under their name without "[0]").
+  const std::unordered_map<std::string, UniformInfo>& uniforms() const { return _uniforms; }
+
+  // Setters on the program in use; a location of -1 is ignored, as GL does.
+  static void set(int loc, float v);
+  static void set(int loc, int v);
+  static void set(int loc, vec2 v);
+  static void set(int loc, vec3 v);
+  static void set(int loc, vec4 v);
+  static void set(int loc, const mat3& v);
+  static void set(int loc, const mat4& v);
+  void set(const std::string& name, float v) const { set(location(name), v); }
+  void set(const std::string& name, int v) const { set(location(name), v); }
+  void set(const std::string& name, vec2 v) const { set(location(name), v); }
+  void set(const std::string& name, vec3 v) const { set(location(name), v); }
+  void set(const std::string& name, vec4 v) const { set(location(name), v); }
+  void set(const std::string& name, const mat4& v) const { set(location(name), v); }
+
+ private:
+  ShaderProgram() = default;
+  unsigned _id = 0;
+  std::unordered_map<std::string, UniformInfo> _uniforms;
+};
+
+}  // namespace bx

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/framebuffer.h"
+#include "platform/render/render_stats.h"
+#include "platform/render/scene_renderer.h"
+
+namespace bx {
+
+// One depth texture holding the shadow maps of a frame's lights. The first quadrant holds one
+// map at half the atlas size; the second and third quadrants hold smaller ones (a quarter of the
+// atlas each side). Directional and spot lights cast shadows; omni lights do not.
+class ShadowAtlas {
+ public:
+  static constexpr int SLOTS = 8;
+
+  // size 0 turns shadows off; bits 16 or 32 (anything else counts as 32).
+  void configure(int size, int bits);
+  int size() const { return _size; }
+  int bits() const { return _bits; }
+  const Framebuffer* target() const { return _fb.get(); }
+  // The atlas rectangle of a slot, in pixels (x, y, w, h).
+  glm::ivec4 slot_rect(int slot) const;
+
+  // Draws the shadow-casting items for every light that casts shadows (as far as slots last)
+  // and fills the frame's shadow values. `slice` holds the 8 corners of the part of the camera's
+  // view that directional shadows cover.
+  void render(std::vector<FrameLight>& lights, const std::vector<DrawItem>& items, const std::array<vec3, 8>& slice,
+              FrameUniforms& frame, RenderStats& stats);
+
+ private:
+  int _size = 0;
+  int _bits = 32;
+  std::unique_ptr<Framebuffer> _fb;
+};
+
+}  // namespace bx

@@ -1,0 +1,120 @@
+#include "platform/render/sky_probe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/framebuffer.h"
+#include "platform/render/gl.h"
+#include "platform/render/gpu_memory.h"
+#include "platform/render/material.h"
+#include "platform/render/shader_program.h"
+
+namespace bx {
+namespace {
+unsigned empty_vao() {
+  static unsigned vao = [] {
+    GLuint v = 0;
+    glGenVertexArrays(1, &v);
+    return v;
+  }();
+  return vao;
+}
+}  // namespace
+
+SkyProbe::SkyProbe() = default;
+
+SkyProbe::~SkyProbe() {
+  GpuMemory::add(-_bytes);
+  if (_cube) glDeleteTextures(1, &_cube);
+  if (_fbo) glDeleteFramebuffers(1, &_fbo);
+}
+
+int SkyProbe::update(Material& sky, int size, float time) {
+  size = std::clamp(size, 4, 512);
+  SurfaceShader& shader = *sky.shader();
+  if (_cube && _size == size && _material == sky.id() && _version == sky.version() && _shader == &shader) return 0;
+  ShaderProgram* p = shader.program(SurfaceShader::Pass::SKY);
+  if (!p) return 0;
+  const bool hdr = Framebuffer::float_color_renderable();
+  if (!_cube || _size != size) {
+    if (_cube) glDeleteTextures(1, &_cube);
+    glGenTextures(1, &_cube);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, _cube);
+    for (int f = 0; f < 6; ++f) {
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, hdr ? GL_RGBA16F : GL_RGBA8, size, size, 0, GL_RGBA,
+                   hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    GpuMemory::add(-_bytes);
+    _bytes = std::int64_t(size) * size * 6 * (hdr ? 8 : 4) * 4 / 3;
+    GpuMemory::add(_bytes);
+    _size = size;
+    _max_lod = std::floor(std::log2(float(size)));
+  }
+  if (!_fbo) glGenFramebuffers(1, &_fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, size, size);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  p->use();
+  FrameUniforms frame;
+  frame.time = time;
+  ViewSetup v;
+  v.camera_pos = vec3(0);
+  SceneRenderer::apply_frame(*p, v, frame);
+  if (!shader.fallback(SurfaceShader::Pass::SKY)) SceneRenderer::apply_material(*p, shader, sky);
+  p->set("u_sky_fog", 0.0f);
+  // Cube faces in GL order, each looking along its axis with the conventional up vector.
+  const vec3 dirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const vec3 ups[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
+  mat4 proj = glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 10.0f);
+  glBindVertexArray(empty_vao());
+  for (int f = 0; f < 6; ++f) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, _cube, 0);
+    mat4 view = glm::lookAt(vec3(0), dirs[f], ups[f]);
+    p->set("u_inv_view_proj", glm::inverse(proj * view));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, _cube);
+  glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+  _material = sky.id();
+  _version = sky.version();
+  _shader = &shader;
+  SceneRenderer::invalidate();
+  return 6;
+}
+
+void SkyProbe::draw_background(Material& sky, const ViewSetup& view, const FrameUniforms& frame, float fog_affect) {
+  SurfaceShader& shader = *sky.shader();
+  ShaderProgram* p = shader.program(SurfaceShader::Pass::SKY);
+  if (!p) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  p->use();
+  SceneRenderer::invalidate();
+  SceneRenderer::apply_frame(*p, view, frame);
+  if (!shader.fallback(SurfaceShader::Pass::SKY)) SceneRenderer::apply_material(*p, shader, sky);
+  p->set("u_sky_fog", fog_affect);
+  // Without translation: the sky stands at infinity.
+  mat4 rot = mat4(mat3(view.view));
+  p->set("u_inv_view_proj", glm::inverse(view.projection * rot));
+  p->set("u_camera_pos", vec3(0));
+  glBindVertexArray(empty_vao());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  SceneRenderer::invalidate();
+}
+
+}  // namespace bx

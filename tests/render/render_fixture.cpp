@@ -1,0 +1,16 @@
+#include "render_fixture.h"
+
+#include <filesystem>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace test {
+
+void save_png(const bx::Image& img, const std::string& name) {
+  std::filesystem::create_directories(BRELVANO_TEST_OUTPUT_DIR);
+  std::string path = std::string(BRELVANO_TEST_OUTPUT_DIR) + "/" + name + ".png";
+  stbi_write_png(path.c_str(), img.width(), img.height(), 4, img.data(), img.width() * 4);
+}
+
+}  // namespace test

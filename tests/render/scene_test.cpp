@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_node.h"
+#include "platform/render/primitives.h"
+#include "platform/render/viewport.h"
+#include "render_fixture.h"
+
+using namespace bx;
+
+namespace {
+
+struct BoxScene {
+  Node3D root;
+  Camera* camera;
+  DirectionalLight* sun;
+  MeshNode* box;
+  MeshNode* floor;
+  BoxScene() {
+    floor = root.make<MeshNode>(Mesh::make(Primitives::plane({20, 20})), Material::standard(Color::hex("c8c8c8"), 0.9f));
+    box = root.make<MeshNode>(Mesh::make(Primitives::box({2, 2, 2})), Material::standard(Color::hex("d04030"), 0.6f));
+    box->set_position({0, 1, 0});
+    sun = root.make<DirectionalLight>();
+    // Light comes from +x, high up, slightly toward the camera.
+    sun->look_at(vec3(-1.0f, -1.4f, -0.3f));
+    sun->set_shadow(true);
+    sun->set_energy(2.5f);
+    camera = root.make<Camera>();
+    camera->set_fov(50);
+    camera->set_position({0, 5, 9});
+    camera->look_at({0, 0.8f, 0});
+  }
+};
+
+class SceneRender : public test::RenderTest {};
+
+TEST_F(SceneRender, LitBoxCastsShadowOnFloor) {
+  BoxScene s;
+  Viewport vp({320, 180});
+  vp.set_scene(&s.root);
+  vp.set_shadow_atlas(2048, 32);
+  vp.environment().background_color = Color::hex("203050");
+  vp.environment().ambient_color = Color::hex("303030");
+  vp.render(0);
+  Image img = vp.read_pixels();
+  test::save_png(img, "box_shadow");
+
+  auto at = [&](vec3 world) {
+    vec3 p = s.camera->project(world, vp.size());
+    return ivec2(int(p.x), int(p.y));
+  };
+  ivec2 lit = at({1.0f, 1.0f, 0.2f});     // +x face, toward the light
+  ivec2 dark = at({-1.0f, 1.0f, 0.2f});   // -x face... seen? use top vs front instead
+  (void)dark;
+  ivec2 top = at({0.3f, 2.0f, 0.0f});
+  ivec2 front = at({0.0f, 0.8f, 1.0f});
+  ivec2 shadow = at({-2.2f, 0.0f, 0.2f});
+  ivec2 floor_lit = at({3.0f, 0.0f, 2.0f});
+  EXPECT_GT(test::luma(img, top.x, top.y), test::luma(img, front.x, front.y));
+  EXPECT_GT(test::luma(img, lit.x, lit.y), test::luma(img, front.x, front.y));
+  EXPECT_LT(test::luma(img, shadow.x, shadow.y), test::luma(img, floor_lit.x, floor_lit.y) * 0.7f);
+  // The background keeps its colour.
+  EXPECT_EQ(img.rgba8(2, 2), 0x203050ffu);
+
+  vp.render(0);
+  Image again = vp.read_pixels();
+  EXPECT_EQ(std::memcmp(img.data(), again.data(), size_t(img.width()) * img.height() * 4), 0);
+}
+
+}  // namespace
