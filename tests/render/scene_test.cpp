@@ -52,9 +52,8 @@ TEST_F(SceneRender, LitBoxCastsShadowOnFloor) {
     vec3 p = s.camera->project(world, vp.size());
     return ivec2(int(p.x), int(p.y));
   };
-  ivec2 lit = at({1.0f, 1.0f, 0.2f});     // +x face, toward the light
-  ivec2 dark = at({-1.0f, 1.0f, 0.2f});   // -x face... seen? use top vs front instead
-  (void)dark;
+  // The top and the +x side face the light; the front (+z) turns away from it.
+  ivec2 lit = at({1.0f, 1.0f, 0.2f});
   ivec2 top = at({0.3f, 2.0f, 0.0f});
   ivec2 front = at({0.0f, 0.8f, 1.0f});
   ivec2 shadow = at({-2.2f, 0.0f, 0.2f});

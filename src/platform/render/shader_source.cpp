@@ -79,6 +79,8 @@ bool has_token(const std::string& text, const std::string& word) {
 
 ShaderSource ShaderSource::resolve(std::string_view text, std::string_view name) {
   Resolver r;
+  // The renderer puts these around every program itself.
+  r.seen = {"shaders/include/surface.glsl", "shaders/include/lighting.glsl"};
   r.add(text, std::string(name), 0);
   ShaderSource s;
   s.text = std::move(r.out);
@@ -93,7 +95,8 @@ ShaderSource ShaderSource::resolve(std::string_view text, std::string_view name)
 
 std::vector<ShaderInput> ShaderSource::parse_inputs(std::string_view text) {
   static const std::regex decl(
-      R"(^[ \t]*uniform[ \t]+(?:(?:lowp|mediump|highp)[ \t]+)?(\w+)[ \t]+(\w+)[ \t]*(?:\[[ \t]*(\d+)[ \t]*\])?[ \t]*;[ \t]*(?://[ \t]*(color[ \t]*)?=[ \t]*(.*))?$)");
+      R"(^[ \t]*uniform[ \t]+(?:(?:lowp|mediump|highp)[ \t]+)?(\w+)[ \t]+(\w+)[ \t]*(?:\[[ \t]*(\d+)[ \t]*\])?[ \t]*;[ \t]*(?://(.*))?$)");
+  static const std::regex note(R"(^[ \t]*(color[ \t]*)?=[ \t]*(.*)$)");
   std::vector<ShaderInput> inputs;
   std::set<std::string> names;
   std::string all(text);
@@ -108,9 +111,11 @@ std::vector<ShaderInput> ShaderSource::parse_inputs(std::string_view text) {
     inp.name = m[2];
     if (inp.name.rfind("u_", 0) == 0) continue;  // the renderer's own
     if (m[3].matched) inp.array_size = std::stoi(m[3]);
-    inp.color = m[4].matched;
-    if (m[5].matched) {
-      std::string v = std::string(trim(std::string_view(m[5].str())));
+    std::smatch d;
+    std::string comment = m[4].matched ? m[4].str() : std::string();
+    if (std::regex_match(comment, d, note)) {
+      inp.color = d[1].matched;
+      std::string v = std::string(trim(std::string_view(d[2].str())));
       if (inp.color) {
         if (auto c = Color::parse(v)) {
           inp.defaults = {c->r, c->g, c->b, c->a};
