@@ -71,7 +71,8 @@ TEST(AudioDevice, WithoutAUsableOutputTheClientRunsSilent) {
 }
 
 TEST(AudioDevice, TheDummyOutputPullsTheMix) {
-  bx::SampleMixer mixer;  // SDL_AUDIODRIVER=dummy from the test environment
+  EnvVar driver("SDL_AUDIODRIVER", "dummy");
+  bx::SampleMixer mixer;
   std::string error;
   auto dev = bx::AudioDevice::open(mixer, &error);
   ASSERT_NE(dev, nullptr) << error;
