@@ -166,7 +166,9 @@ TEST_F(SessionTest, ResumeTellsExpiredFromOffline) {
   } cases[] = {{503, "offline", true}, {429, "offline", true}, {0, "offline", true}, {404, "offline", true},
                {403, "expired", false}, {401, "expired", false}};
   for (const auto& c : cases) {
-    if (!s->session.is_open()) ASSERT_TRUE(login().ok);
+    if (!s->session.is_open()) {
+      ASSERT_TRUE(login().ok);
+    }
     const std::string token = s->session.token();
     if (c.status) server->control("script", {{"path", "/auth/refresh"}, {"status", c.status}});
     // Twice: curl asks again once when a kept-alive connection dies before any answer.

@@ -44,7 +44,9 @@ TEST_F(HttpClientTest, MethodsHeadersAndBodiesReachTheServer) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0]["method"], c.method);
     EXPECT_EQ(seen[0]["headers"]["x-test"], "uno dos");
-    if (!c.body.empty()) EXPECT_EQ(seen[0]["body"], nlohmann::json::parse(c.body));
+    if (!c.body.empty()) {
+      EXPECT_EQ(seen[0]["body"], nlohmann::json::parse(c.body));
+    }
   }
 }
 
