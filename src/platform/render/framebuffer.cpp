@@ -77,6 +77,7 @@ Framebuffer::Framebuffer(const Spec& spec) : _spec(spec) {
 
 Framebuffer::~Framebuffer() {
   GpuMemory::add(-_rb_bytes);
+  if (!gl_alive()) return;
   if (_rb_color) glDeleteRenderbuffers(1, &_rb_color);
   if (_rb_depth) glDeleteRenderbuffers(1, &_rb_depth);
   if (_fbo) glDeleteFramebuffers(1, &_fbo);

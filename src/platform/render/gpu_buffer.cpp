@@ -19,7 +19,7 @@ GpuBuffer::GpuBuffer(Kind kind, Usage u) : _kind(kind), _usage(u) { glGenBuffers
 
 GpuBuffer::~GpuBuffer() {
   GpuMemory::add(-static_cast<std::int64_t>(_capacity));
-  if (_id) glDeleteBuffers(1, &_id);
+  if (_id && gl_alive()) glDeleteBuffers(1, &_id);
 }
 
 void GpuBuffer::upload(const void* data, std::size_t bytes) {

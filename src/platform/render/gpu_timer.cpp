@@ -18,7 +18,7 @@ GpuTimer::GpuTimer() {
 }
 
 GpuTimer::~GpuTimer() {
-  if (_queries[0]) glDeleteQueries(RING, _queries);
+  if (_queries[0] && gl_alive()) glDeleteQueries(RING, _queries);
 }
 
 void GpuTimer::begin() {

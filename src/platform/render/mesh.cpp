@@ -37,7 +37,7 @@ Mesh::Mesh(const MeshData& data, bool dynamic)
 }
 
 Mesh::~Mesh() {
-  if (_vao) glDeleteVertexArrays(1, &_vao);
+  if (_vao && gl_alive()) glDeleteVertexArrays(1, &_vao);
 }
 
 void Mesh::update(const MeshData& d) {

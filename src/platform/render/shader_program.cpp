@@ -96,7 +96,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
 }
 
 ShaderProgram::~ShaderProgram() {
-  if (_id) glDeleteProgram(_id);
+  if (_id && gl_alive()) glDeleteProgram(_id);
 }
 
 void ShaderProgram::use() const { glUseProgram(_id); }

@@ -25,6 +25,7 @@ SkyProbe::SkyProbe() = default;
 
 SkyProbe::~SkyProbe() {
   GpuMemory::add(-_bytes);
+  if (!gl_alive()) return;
   if (_cube) glDeleteTextures(1, &_cube);
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
 }

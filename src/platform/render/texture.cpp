@@ -101,7 +101,7 @@ const std::shared_ptr<Texture>& Texture::white() {
 
 Texture::~Texture() {
   GpuMemory::add(-_bytes);
-  if (_id) glDeleteTextures(1, &_id);
+  if (_id && gl_alive()) glDeleteTextures(1, &_id);
 }
 
 void Texture::update(const Image& image) {
