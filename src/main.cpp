@@ -2,7 +2,12 @@
 // application object with its table view; the boot screen takes it from there.
 #include <cstdio>
 
+#include "core/session.h"
 #include "core/settings.h"
+#include "core/sfx.h"
+#include "net/api.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/sample_mixer.h"
 #include "platform/base/loop.h"
 #include "platform/os/device.h"
 #include "platform/os/window.h"
@@ -11,6 +16,12 @@ int main(int argc, char** argv) {
   bx::Loop loop;
   // Settings come first: every other service reads them while it starts.
   brelvano::Settings settings(brelvano::Settings::args_of(argc, argv));
+  brelvano::Session session(settings);
+  brelvano::Api api(settings, session);
+  // The mixer outlives its device, which outlives the sound service.
+  bx::SampleMixer mixer;
+  auto audio = bx::AudioDevice::open(mixer);  // none: the client runs silent
+  brelvano::Sfx sfx(mixer, settings);
 
   std::string error;
   bx::Window::Options window_options;
