@@ -24,8 +24,10 @@ void Canvas::begin(vec2 device_size) {
   _level = 0;
   _stencil = StencilOp::OFF;
   _masks.clear();
-  _verts.clear();
-  _batches.clear();
+  _item.clear();
+  _runs.clear();
+  _barrier = 0;
+  _flat_valid = false;
 }
 
 void Canvas::set_transform(const mat3& m) {
@@ -59,15 +61,17 @@ void Canvas::pop_clip() {
 }
 
 void Canvas::begin_mask() {
-  _masks.push_back({_batches.size(), _verts.size(), 0});
+  _masks.push_back({_runs.size()});
   _stencil = StencilOp::WRITE_UP;
+  _barrier = _runs.size();
 }
 
 void Canvas::end_mask() {
   if (_masks.empty()) return;
-  _masks.back().vertex_end = _verts.size();
+  _masks.back().end = _runs.size();
   ++_level;
   _stencil = StencilOp::TEST;
+  _barrier = _runs.size();
 }
 
 void Canvas::pop_mask() {
@@ -75,55 +79,89 @@ void Canvas::pop_mask() {
   Mask m = _masks.back();
   _masks.pop_back();
   // Draw the mask's shape again, taking it back out of the stencil (colour writes off).
-  std::vector<CanvasBatch> redo;
-  for (std::size_t b = m.batch; b < _batches.size(); ++b) {
-    const CanvasBatch& src = _batches[b];
-    std::size_t lo = std::max(src.first, m.vertex), hi = std::min(src.first + src.count, m.vertex_end);
-    if (hi <= lo || src.stencil != StencilOp::WRITE_UP) continue;
-    CanvasBatch nb = src;
-    nb.first = lo;
-    nb.count = hi - lo;
-    redo.push_back(nb);
-  }
-  for (auto& nb : redo) {
-    std::size_t at = _verts.size();
-    for (std::size_t i = 0; i < nb.count; ++i) _verts.push_back(_verts[nb.first + i]);
-    nb.first = at;
-    nb.stencil = StencilOp::WRITE_DOWN;
-    nb.stencil_level = _level;
-    _batches.push_back(nb);
+  std::size_t n = _runs.size();
+  for (std::size_t i = m.start; i < m.end && i < n; ++i) {
+    if (_runs[i].batch.stencil != StencilOp::WRITE_UP) continue;
+    Run r = _runs[i];
+    r.batch.stencil = StencilOp::WRITE_DOWN;
+    r.batch.stencil_level = _level;
+    _runs.push_back(std::move(r));
   }
   --_level;
   _stencil = _level > 0 ? StencilOp::TEST : StencilOp::OFF;
-}
-
-CanvasBatch& Canvas::batch_for(CanvasTexture tex, const RectShader* shader) {
-  int level = _level;
-  if (!_batches.empty() && !shader) {
-    CanvasBatch& b = _batches.back();
-    bool same = !b.shader && b.clipped == _clip.on && (!_clip.on || (b.clip_pos == _clip.pos && b.clip_size == _clip.size)) &&
-                b.stencil == _stencil && b.stencil_level == level &&
-                b.first + b.count == _verts.size();
-    if (same && (tex.none() || b.texture.none() || b.texture == tex)) {
-      if (b.texture.none()) b.texture = tex;
-      return b;
-    }
-  }
-  CanvasBatch b;
-  b.texture = tex;
-  b.clipped = _clip.on;
-  b.clip_pos = _clip.pos;
-  b.clip_size = _clip.size;
-  b.stencil = _stencil;
-  b.stencil_level = level;
-  b.shader = shader;
-  b.first = _verts.size();
-  _batches.push_back(b);
-  return _batches.back();
+  _barrier = _runs.size();
+  _flat_valid = false;
 }
 
 void Canvas::push_vertex(vec2 p, vec2 uv, Color c, float mode) {
-  _verts.push_back({p, uv, v4(c * _mod), mode});
+  _item.push_back({p, uv, v4(c * _mod), mode});
+}
+
+bool Canvas::joins(const CanvasBatch& b, CanvasTexture tex) const {
+  return !b.shader && b.clipped == _clip.on && (!_clip.on || (b.clip_pos == _clip.pos && b.clip_size == _clip.size)) &&
+         b.stencil == _stencil && b.stencil_level == _level &&
+         (tex.none() || b.texture.none() || b.texture == tex);
+}
+
+void Canvas::commit(CanvasTexture tex, const RectShader* shader, float aspect) {
+  if (_item.empty()) return;
+  vec2 lo = _item[0].pos, hi = lo;
+  for (auto& v : _item) {
+    lo = glm::min(lo, v.pos);
+    hi = glm::max(hi, v.pos);
+  }
+  if (_clip.on) {  // what a clip hides cannot overlap anything
+    lo = glm::max(lo, vec2(_clip.pos));
+    hi = glm::min(hi, vec2(_clip.pos + _clip.size));
+  }
+  // Join the earliest run that takes this state, passing back over later runs only while
+  // they do not overlap this item: the picture stays the same, with far fewer runs.
+  Run* target = nullptr;
+  if (!shader) {
+    std::size_t stop = _runs.size() > 24 ? std::max(_barrier, _runs.size() - 24) : _barrier;
+    for (std::size_t i = _runs.size(); i-- > stop;) {
+      Run& r = _runs[i];
+      if (joins(r.batch, tex)) target = &r;
+      bool overlap = lo.x < r.hi.x && hi.x > r.lo.x && lo.y < r.hi.y && hi.y > r.lo.y;
+      if (overlap) break;
+    }
+  }
+  if (!target) {
+    Run r;
+    r.batch.texture = tex;
+    r.batch.clipped = _clip.on;
+    r.batch.clip_pos = _clip.pos;
+    r.batch.clip_size = _clip.size;
+    r.batch.stencil = _stencil;
+    r.batch.stencil_level = _level;
+    r.batch.shader = shader;
+    r.batch.shader_aspect = aspect;
+    r.lo = lo;
+    r.hi = hi;
+    _runs.push_back(std::move(r));
+    target = &_runs.back();
+  }
+  if (target->batch.texture.none()) target->batch.texture = tex;
+  target->lo = glm::min(target->lo, lo);
+  target->hi = glm::max(target->hi, hi);
+  target->verts.insert(target->verts.end(), _item.begin(), _item.end());
+  _item.clear();
+  _flat_valid = false;
+}
+
+void Canvas::flatten() const {
+  if (_flat_valid) return;
+  _flat.clear();
+  _flat_batches.clear();
+  for (const Run& r : _runs) {
+    if (r.verts.empty()) continue;
+    CanvasBatch b = r.batch;
+    b.first = _flat.size();
+    b.count = r.verts.size();
+    _flat.insert(_flat.end(), r.verts.begin(), r.verts.end());
+    _flat_batches.push_back(b);
+  }
+  _flat_valid = true;
 }
 
 void Canvas::triangles(std::span<const vec2> pts, std::span<const Color> colors, std::span<const vec2> uvs,
@@ -132,13 +170,12 @@ void Canvas::triangles(std::span<const vec2> pts, std::span<const Color> colors,
   if (n == 0) return;
   CanvasTexture tex;
   tex.picture = uvs.empty() ? nullptr : pic;
-  CanvasBatch& b = batch_for(tex);
   float mode = tex.picture ? 1.0f : 0.0f;
   for (std::size_t i = 0; i < n; ++i) {
     Color c = colors.empty() ? Color(1, 1, 1, 1) : colors[colors.size() == 1 ? 0 : std::min(i, colors.size() - 1)];
     push_vertex(to_device(pts[i]), uvs.empty() ? vec2(0) : uvs[std::min(i, uvs.size() - 1)], c, mode);
   }
-  b.count += n;
+  commit(tex);
 }
 
 void Canvas::polygon(std::span<const vec2> pts, std::span<const Color> colors, std::span<const vec2> uvs,
@@ -180,8 +217,6 @@ void Canvas::polygon(std::span<const vec2> pts, std::span<const Color> colors, s
       outer[i] = p1 + off;
     }
   }
-  CanvasBatch& b = batch_for(tex);
-  std::size_t before = _verts.size();
   for (std::size_t i = 1; i + 1 < n; ++i) {
     push_vertex(inner[0], uv(0), col(0), mode);
     push_vertex(inner[i], uv(i), col(i), mode);
@@ -199,7 +234,7 @@ void Canvas::polygon(std::span<const vec2> pts, std::span<const Color> colors, s
       push_vertex(inner[j], uv(j), cj, mode);
     }
   }
-  b.count += _verts.size() - before;
+  commit(tex);
 }
 
 void Canvas::polygon(std::span<const vec2> pts, Color color, bool aa) {
@@ -247,8 +282,6 @@ void Canvas::strip(std::span<const vec2> dev, std::span<const Color> colors, flo
     float c = glm::dot(dir[i], glm::length(np) > 0 ? np : dir[i]);
     len[i] = 1.0f / std::max(c, 0.3f);
   }
-  CanvasBatch& b = batch_for({});
-  std::size_t before = _verts.size();
   auto quad = [&](vec2 a0, vec2 a1, vec2 b0, vec2 b1, Color ca0, Color ca1, Color cb0, Color cb1) {
     push_vertex(a0, {}, ca0, 0);
     push_vertex(a1, {}, ca1, 0);
@@ -270,7 +303,7 @@ void Canvas::strip(std::span<const vec2> dev, std::span<const Color> colors, flo
            cj.with_alpha(0), cj);
     }
   }
-  b.count += _verts.size() - before;
+  commit({});
 }
 
 void Canvas::polyline(std::span<const vec2> pts, std::span<const Color> colors, float width, bool closed, bool aa) {
@@ -292,7 +325,6 @@ void Canvas::line(vec2 a, vec2 b, Color color, float width, bool aa) {
 
 void Canvas::rect(Rect2 r, Color color) {
   if (r.size.x <= 0 || r.size.y <= 0) return;
-  CanvasBatch& b = batch_for({});
   vec2 p0 = to_device(r.pos), p1 = to_device(r.pos + vec2(r.size.x, 0)), p2 = to_device(r.pos + r.size),
        p3 = to_device(r.pos + vec2(0, r.size.y));
   push_vertex(p0, {}, color, 0);
@@ -301,7 +333,7 @@ void Canvas::rect(Rect2 r, Color color) {
   push_vertex(p0, {}, color, 0);
   push_vertex(p2, {}, color, 0);
   push_vertex(p3, {}, color, 0);
-  b.count += 6;
+  commit({});
 }
 
 void Canvas::rect_outline(Rect2 r, Color color, float width) {
@@ -344,7 +376,6 @@ void Canvas::picture(const Picture& pic, Rect2 r, Color tint, Rect2 uv) {
   if (r.size.x <= 0 || r.size.y <= 0 || pic.width() == 0 || pic.height() == 0) return;
   CanvasTexture tex;
   tex.picture = &pic;
-  CanvasBatch& b = batch_for(tex);
   vec2 p0 = to_device(r.pos), p1 = to_device(r.pos + vec2(r.size.x, 0)), p2 = to_device(r.pos + r.size),
        p3 = to_device(r.pos + vec2(0, r.size.y));
   vec2 u0 = uv.pos, u2 = uv.pos + uv.size, u1(u2.x, u0.y), u3(u0.x, u2.y);
@@ -354,40 +385,56 @@ void Canvas::picture(const Picture& pic, Rect2 r, Color tint, Rect2 uv) {
   push_vertex(p0, u0, tint, 1);
   push_vertex(p2, u2, tint, 1);
   push_vertex(p3, u3, tint, 1);
-  b.count += 6;
+  commit(tex);
 }
 
 void Canvas::text(const FontFace& face, float size, vec2 pos, std::string_view str, Color color) {
   if (str.empty() || size <= 0 || color.a <= 0) return;
-  std::vector<ShapedGlyph> glyphs;
-  face.shape(str, size, glyphs);
+  _glyphs.clear();
+  face.shape(str, size, _glyphs);
+  std::vector<ShapedGlyph> g;
+  g.swap(_glyphs);
+  glyphs(g, size, pos, color);
+  g.swap(_glyphs);
+}
+
+void Canvas::glyphs(std::span<const ShapedGlyph> run, float size, vec2 pos, Color color) {
+  if (run.empty() || size <= 0 || color.a <= 0) return;
   int px = std::max(1, static_cast<int>(std::lround(size * _dscale)));
   float k = size * _dscale / px;  // bitmap pixels to device pixels
   vec2 ax = vec2(_xf[0]) / _dscale, ay = vec2(_xf[1]) / _dscale;
   bool upright = std::abs(ax.y) < 1e-4f && std::abs(ay.x) < 1e-4f && ax.x > 0 && ay.y > 0;
   float pen = 0;
-  for (const ShapedGlyph& g : glyphs) {
+  GlyphAtlas* current = nullptr;
+  for (const ShapedGlyph& g : run) {
     GlyphAtlas& atlas = g.face->atlas(px);
     const AtlasGlyph& ag = atlas.glyph(g.glyph);
     if (ag.size.x > 0) {
+      if (current && current != &atlas) {
+        CanvasTexture t;
+        t.atlas = current;
+        commit(t);
+      }
+      current = &atlas;
       vec2 o = to_device(pos + vec2(pen + g.offset.x, g.offset.y));
       if (upright) o = glm::round(o);  // whole pixels keep small text crisp
       vec2 tl = o + ax * (ag.bearing.x * k) - ay * (ag.bearing.y * k);
       vec2 w = ax * (ag.size.x * k), h = ay * (ag.size.y * k);
       // Atlas UVs stay in atlas pixels: the atlas may grow later in the frame.
       vec2 u0(ag.pos), u1(ag.pos + ag.size);
-      CanvasTexture tex;
-      tex.atlas = &atlas;
-      CanvasBatch& b = batch_for(tex);
       push_vertex(tl, u0, color, 2);
       push_vertex(tl + w, {u1.x, u0.y}, color, 2);
       push_vertex(tl + w + h, u1, color, 2);
       push_vertex(tl, u0, color, 2);
       push_vertex(tl + w + h, u1, color, 2);
       push_vertex(tl + h, {u0.x, u1.y}, color, 2);
-      b.count += 6;
     }
     pen += g.advance;
+  }
+  if (current) {
+    CanvasTexture t;
+    t.atlas = current;
+    commit(t);
   }
 }
 
@@ -395,8 +442,6 @@ void Canvas::style(const StyleBox& box, Rect2 r) { box.draw(*this, r); }
 
 void Canvas::shader_rect(Rect2 r, const RectShader& shader, Color color) {
   if (r.size.x <= 0 || r.size.y <= 0) return;
-  CanvasBatch& b = batch_for({}, &shader);
-  b.shader_aspect = r.size.x / std::max(r.size.y, 1e-3f);
   vec2 p0 = to_device(r.pos), p1 = to_device(r.pos + vec2(r.size.x, 0)), p2 = to_device(r.pos + r.size),
        p3 = to_device(r.pos + vec2(0, r.size.y));
   push_vertex(p0, {0, 0}, color, 3);
@@ -405,7 +450,7 @@ void Canvas::shader_rect(Rect2 r, const RectShader& shader, Color color) {
   push_vertex(p0, {0, 0}, color, 3);
   push_vertex(p2, {1, 1}, color, 3);
   push_vertex(p3, {0, 1}, color, 3);
-  b.count += 6;
+  commit({}, &shader, r.size.x / std::max(r.size.y, 1e-3f));
 }
 
 }  // namespace bx

@@ -6,6 +6,7 @@
 
 #include "platform/base/color.h"
 #include "platform/base/math.h"
+#include "platform/text/font_face.h"
 
 namespace bx {
 
@@ -91,20 +92,35 @@ class Canvas {
   void picture(const Picture& pic, Rect2 r, Color tint = Color(1, 1, 1, 1), Rect2 uv = {{0, 0}, {1, 1}});
   // Text on one line with its baseline starting at pos.
   void text(const FontFace& face, float size, vec2 pos, std::string_view text, Color color);
+  // Glyphs shaped beforehand (labels keep theirs), baseline starting at pos.
+  void glyphs(std::span<const ShapedGlyph> run, float size, vec2 pos, Color color);
   void style(const StyleBox& box, Rect2 r);
   // A rectangle coloured by a fragment program, with its UV and aspect.
   void shader_rect(Rect2 r, const RectShader& shader, Color color = Color(1, 1, 1, 1));
 
   // ---- results ----
-  const std::vector<CanvasVertex>& vertices() const { return _verts; }
-  const std::vector<CanvasBatch>& batches() const { return _batches; }
-  std::size_t draw_calls() const { return _batches.size(); }
+  const std::vector<CanvasVertex>& vertices() const {
+    flatten();
+    return _flat;
+  }
+  const std::vector<CanvasBatch>& batches() const {
+    flatten();
+    return _flat_batches;
+  }
+  std::size_t draw_calls() const { return batches().size(); }
 
  private:
+  struct Run {
+    CanvasBatch batch;
+    vec2 lo{0, 0}, hi{0, 0};  // device bounds, for reordering safely
+    std::vector<CanvasVertex> verts;
+  };
   vec2 to_device(vec2 p) const { return vec2(_xf * vec3(p, 1)); }
-  CanvasBatch& batch_for(CanvasTexture tex, const RectShader* shader = nullptr);
   void push_vertex(vec2 device_pos, vec2 uv, Color c, float mode);
+  void commit(CanvasTexture tex, const RectShader* shader = nullptr, float aspect = 1);
+  bool joins(const CanvasBatch& b, CanvasTexture tex) const;
   void strip(std::span<const vec2> dev, std::span<const Color> colors, float half, bool closed, bool aa);
+  void flatten() const;
 
   vec2 _device{0, 0};
   mat3 _xf{1};
@@ -119,13 +135,17 @@ class Canvas {
   int _level = 0;
   StencilOp _stencil = StencilOp::OFF;
   struct Mask {
-    std::size_t batch, vertex, vertex_end;
+    std::size_t start, end = 0;
   };
   std::vector<Mask> _masks;
-  std::vector<CanvasVertex> _verts;
-  std::vector<CanvasBatch> _batches;
+  std::vector<CanvasVertex> _item;
+  std::vector<Run> _runs;
+  std::size_t _barrier = 0;
+  std::vector<ShapedGlyph> _glyphs;
   std::vector<vec2> _scratch;
-  std::vector<Color> _scratch_c;
+  mutable bool _flat_valid = false;
+  mutable std::vector<CanvasVertex> _flat;
+  mutable std::vector<CanvasBatch> _flat_batches;
 };
 
 }  // namespace bx

@@ -315,6 +315,13 @@ void CanvasRenderer::draw(const Canvas& cv, double time) {
   glUseProgram(0);
 }
 
+void CanvasRenderer::clear(float r, float g, float b, float a) {
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(r, g, b, a);
+  glStencilMask(0xff);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 std::vector<std::uint8_t> CanvasRenderer::read_pixels(ivec2 size) {
   std::vector<std::uint8_t> px(static_cast<size_t>(size.x) * size.y * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -29,6 +29,8 @@ class CanvasRenderer {
   void draw(const Canvas& canvas, double time);
   std::size_t last_draw_calls() const { return _calls; }
 
+  // Clears the bound framebuffer (tests and the 2D-only screens).
+  static void clear(float r, float g, float b, float a = 1);
   // The bound framebuffer's pixels, RGBA, top row first.
   static std::vector<std::uint8_t> read_pixels(ivec2 size);
 

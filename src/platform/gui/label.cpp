@@ -56,6 +56,7 @@ void Label::relayout_text() const {
   _cache_size = fs;
   _cache_width = w;
   _lines.clear();
+  _shaped.clear();
   if (!font) {
     _block = {0, 0};
     return;
@@ -74,6 +75,8 @@ void Label::relayout_text() const {
     }
   }
   _block = TextLayout::block_size(*font, fs, _lines);
+  _shaped.assign(_lines.size(), {});
+  for (size_t i = 0; i < _lines.size(); ++i) font->shape(_lines[i].text, fs, _shaped[i]);
 }
 
 const std::vector<TextLine>& Label::lines() const {
@@ -106,11 +109,12 @@ void Label::draw(Canvas& cv) {
   // The baseline sits where the face's ascent and descent are centred in the line.
   float base = (lh - font->ascent(fs) - font->descent(fs)) * 0.5f + font->ascent(fs);
   Color c = theme_color("font_color");
-  for (const TextLine& l : _lines) {
+  for (size_t i = 0; i < _lines.size(); ++i) {
+    const TextLine& l = _lines[i];
     float x = 0;
     if (_h == HAlign::CENTER) x = (size().x - l.width) * 0.5f;
     else if (_h == HAlign::RIGHT) x = size().x - l.width;
-    cv.text(*font, fs, {x, y + base}, l.text, c);
+    cv.glyphs(_shaped[i], fs, {x, y + base}, c);
     y += lh;
   }
 }

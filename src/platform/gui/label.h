@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gui/control.h"
+#include "platform/text/font_face.h"
 #include "platform/text/text_layout.h"
 
 namespace bx {
@@ -54,6 +55,7 @@ class Label : public Control {
   mutable const FontFace* _cache_font = nullptr;
   mutable float _cache_size = 0;
   mutable std::vector<TextLine> _lines;
+  mutable std::vector<std::vector<ShapedGlyph>> _shaped;  // one run per line, kept between frames
   mutable vec2 _block{0, 0};
   ScopedConnection _on_resize;
 };

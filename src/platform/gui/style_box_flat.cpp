@@ -53,7 +53,9 @@ StyleBoxFlat::StyleBoxFlat(Color bg_, float radius_, float margin, Color border_
 
 void StyleBoxFlat::draw(Canvas& cv, Rect2 r) const {
   if (r.size.x <= 0 || r.size.y <= 0) return;
-  int detail = std::max(corner_detail, 1);
+  // Fewer points on small corners: they cannot show more.
+  float rmax = std::max({radius.x, radius.y, radius.z, radius.w}) * cv.device_scale();
+  int detail = std::clamp(static_cast<int>(std::ceil(rmax / 2.5f)), 1, std::max(corner_detail, 1));
   bool has_border = border.a > 0 && (border_width.x > 0 || border_width.y > 0 || border_width.z > 0 || border_width.w > 0);
   float px = aa > 0 ? std::max(aa, 1.0f) / cv.device_scale() : 0;  // one device pixel of soft edge
   auto outer = rounded(r, radius, 0, detail);
