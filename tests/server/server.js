@@ -43,6 +43,7 @@ function createServer(options = {}) {
   if (realtime) realtime.install(ctx);
   const rawWs = optional('./lib/raw_ws');
   if (rawWs) rawWs.install(ctx);
+  const webStatic = optional('./lib/web_static'); if (webStatic) webStatic.install(ctx);
   return ctx;
 }
 

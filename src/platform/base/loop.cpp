@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
-#include <thread>
 
 #include "platform/base/task.h"
 #include "platform/base/tween.h"
@@ -55,18 +53,6 @@ void Loop::step(double dt) {
   run_hooks(Phase::RENDER, _dt);
   free_queued();
   sweep_tasks();
-}
-
-void Loop::run(const std::function<bool()>& keep_going) {
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  while (!_quit && (!keep_going || keep_going())) {
-    auto now = clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
-    // A long stall (debugger, suspended window) must not leap animations.
-    step(std::min(dt, 0.25));
-  }
 }
 
 TimerId Loop::after(double seconds, std::function<void()> fn, const Object* owner) {

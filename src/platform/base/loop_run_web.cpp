@@ -1,0 +1,37 @@
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/base/loop.h"
+
+namespace bx {
+namespace {
+struct Driver {
+  Loop* loop = nullptr;
+  std::function<bool()> keep_going;
+  double last_ms = 0;
+};
+Driver g_driver;
+
+void frame(void*) {
+  Loop* loop = g_driver.loop;
+  if (!loop || loop->quitting() || (g_driver.keep_going && !g_driver.keep_going())) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  double now = emscripten_get_now();
+  double dt = (now - g_driver.last_ms) / 1000.0;
+  g_driver.last_ms = now;
+  // A hidden tab gets no frames for a while; that pause must not leap animations.
+  loop->step(std::clamp(dt, 0.0, 0.25));
+}
+}  // namespace
+
+// The browser owns the loop: each of its animation frames runs one step. This call does not
+// return to the caller (its stack frame stays alive), like the desktop loop until quit.
+void Loop::run(const std::function<bool()>& keep_going) {
+  g_driver = Driver{this, keep_going, emscripten_get_now()};
+  emscripten_set_main_loop_arg(frame, nullptr, 0, 1);
+}
+
+}  // namespace bx

@@ -1,0 +1,124 @@
+'use strict';
+// Opens the browser build in the machine's headless Chromium. The stand-in server serves the
+// built pages, so the page's origin is the server the client talks to.
+// Environment: BRELVANO_WEB_BUILD (the web build folder), BRELVANO_SCENE_GRID (the grid the
+// desktop build drew for the same scene). Exits 77 (skipped) when there is no web build.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const { spawn } = require('child_process');
+
+const build = process.env.BRELVANO_WEB_BUILD || path.join(__dirname, '..', '..', 'build-web');
+if (!fs.existsSync(path.join(build, 'brelvano.html'))) {
+  console.log(`web: no browser build in ${build} (tools/build-web makes it); skipped`);
+  process.exit(77);
+}
+
+const { chromium } = require('playwright-core');
+const { PNG } = require('pngjs');
+const { sceneGrid, gridDifference } = require('./scene_grid');
+
+let server;
+let origin;
+let browser;
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const proc = spawn(process.execPath, [path.join(__dirname, '..', 'server', 'server.js'), '--port=0',
+      `--web-root=${build}`], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    const timer = setTimeout(() => reject(new Error('the stand-in server did not start')), 15000);
+    proc.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /LISTENING (\d+)/.exec(out);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ proc, port: Number(m[1]) });
+      }
+    });
+    proc.on('exit', (code) => reject(new Error(`the stand-in server exited with ${code}`)));
+  });
+}
+
+before(async () => {
+  server = await startServer();
+  origin = `http://127.0.0.1:${server.port}`;
+  browser = await chromium.launch({
+    executablePath: process.env.BRELVANO_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--autoplay-policy=no-user-gesture-required'],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.proc.kill('SIGTERM');
+});
+
+// A page with every console error and uncaught exception collected.
+async function openPage(context, url, readyText) {
+  const page = await context.newPage();
+  const errors = [];
+  const logs = [];
+  page.on('console', (m) => {
+    logs.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+  await page.goto(url);
+  if (readyText) {
+    await page.waitForFunction((t) => window.__logs && window.__logs.some((l) => l.includes(t)), readyText,
+      { timeout: 60000 }).catch(() => {});
+  }
+  return { page, errors, logs };
+}
+
+// Runs before any page script: keeps what the page prints, for waiting on it.
+const keepLogs = () => {
+  window.__logs = [];
+  const log = console.log.bind(console);
+  console.log = (...a) => {
+    window.__logs.push(a.join(' '));
+    log(...a);
+  };
+};
+
+test('the scene page draws what the desktop build draws, without console errors', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 500 } });
+  await context.addInitScript(keepLogs);
+  const { page, errors, logs } = await openPage(context, `${origin}/web_scene.html`, 'scene: ready');
+  assert.ok(logs.some((l) => l.includes('scene: ready')), `the scene never drew; console: ${logs.join(' | ')}`);
+  const canvas = page.locator('#canvas');
+  const shot = PNG.sync.read(await canvas.screenshot());
+  const web = sceneGrid(shot.data, shot.width, shot.height, [0.04, 0.06, 0.09]);
+  const desktop = fs.readFileSync(process.env.BRELVANO_SCENE_GRID, 'utf8');
+  const lit = [...desktop].filter((c) => c === '#').length;
+  assert.ok(lit > 40, 'the desktop reference should light part of the grid');
+  // Cells cut by a shape's edge may fall either way; the shapes themselves must match.
+  assert.ok(gridDifference(web, desktop) <= 6, `canvas grid:\n${web}\ndesktop grid:\n${desktop}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the client page starts its loop in the browser without console errors', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await context.addInitScript(keepLogs);
+  const { page, errors } = await openPage(context, `${origin}/`);
+  // The page has started once the runtime ran main and the browser drives its frames.
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: 60000 });
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const tick = () => (++n < 10 ? requestAnimationFrame(tick) : resolve(n));
+    requestAnimationFrame(tick);
+  }));
+  assert.equal(frames, 10);
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.ok(size[0] > 0 && size[1] > 0, `canvas is ${size}`);
+  assert.equal(await page.evaluate(() => document.title), 'Brelvano');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
