@@ -12,6 +12,9 @@ set(web_lib "${BRELVANO_WEB_SYSROOT}/lib")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Standard headers the browser toolchain's C++ library lacks, searched before its own.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/compat)
+
 add_library(brelvano_deps_public INTERFACE)
 target_include_directories(brelvano_deps_public SYSTEM INTERFACE ${web_inc})
 
@@ -26,6 +29,12 @@ target_link_options(brelvano_deps_private INTERFACE
   -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1
   -lwebsocket.js -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS])
 
+# The platform's script parts (src/platform/**/*_web.js) run before the program starts.
+file(GLOB_RECURSE web_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*_web.js)
+foreach(script ${web_scripts})
+  target_link_options(brelvano_deps_private INTERFACE "SHELL:--pre-js ${script}")
+endforeach()
+
 # Resources are preloaded at the root of the browser's file system.
 set(BRELVANO_RESOURCE_ROOT "/")
 
@@ -35,10 +44,14 @@ function(brelvano_web_page target)
   set(pre "")
   foreach(dir shaders assets)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${dir})
-      list(APPEND pre "--preload-file" "${CMAKE_SOURCE_DIR}/${dir}@/${dir}")
+      # SHELL: keeps each flag with its value; CMake would merge repeated flags otherwise.
+      list(APPEND pre "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${dir}@/${dir}")
     endif()
   endforeach()
-  target_link_options(${target} PRIVATE -g2 --shell-file ${CMAKE_SOURCE_DIR}/cmake/web/shell.html
-    --exclude-file "*.md" ${pre})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/web/shell.html)
+  target_link_options(${target} PRIVATE -g2 "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/cmake/web/shell.html"
+    "SHELL:--exclude-file *.md" ${pre})
+  # The page is linked again when the shell, a script part or a preloaded file changes.
+  file(GLOB_RECURSE preloaded CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shaders/* ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/cmake/web/shell.html ${web_scripts} ${preloaded})
 endfunction()

@@ -10,12 +10,13 @@
 #include "platform/audio/sample_mixer.h"
 #include "platform/base/loop.h"
 #include "platform/os/device.h"
+#include "platform/os/page_origin.h"
 #include "platform/os/window.h"
 
 int main(int argc, char** argv) {
   bx::Loop loop;
   // Settings come first: every other service reads them while it starts.
-  brelvano::Settings settings(brelvano::Settings::args_of(argc, argv));
+  brelvano::Settings settings(brelvano::Settings::args_of(argc, argv), {bx::os::page_origin()});
   brelvano::Session session(settings);
   brelvano::Api api(settings, session);
   // The mixer outlives its device, which outlives the sound service.

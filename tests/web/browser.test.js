@@ -48,7 +48,7 @@ before(async () => {
     executablePath: process.env.BRELVANO_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--disable-component-update', '--disable-sync',
       '--autoplay-policy=no-user-gesture-required'],
   });
 });
@@ -90,7 +90,7 @@ const keepLogs = () => {
 test('the scene page draws what the desktop build draws, without console errors', async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 500 } });
   await context.addInitScript(keepLogs);
-  const { page, errors, logs } = await openPage(context, `${origin}/web_scene.html`, 'scene: ready');
+  const { page, errors, logs } = await openPage(context, `${origin}/tests/web/web_scene.html`, 'scene: ready');
   assert.ok(logs.some((l) => l.includes('scene: ready')), `the scene never drew; console: ${logs.join(' | ')}`);
   const canvas = page.locator('#canvas');
   const shot = PNG.sync.read(await canvas.screenshot());
@@ -99,7 +99,7 @@ test('the scene page draws what the desktop build draws, without console errors'
   const lit = [...desktop].filter((c) => c === '#').length;
   assert.ok(lit > 40, 'the desktop reference should light part of the grid');
   // Cells cut by a shape's edge may fall either way; the shapes themselves must match.
-  assert.ok(gridDifference(web, desktop) <= 6, `canvas grid:\n${web}\ndesktop grid:\n${desktop}`);
+  assert.ok(gridDifference(web, desktop) <= 4, `canvas grid:\n${web}\ndesktop grid:\n${desktop}`);
   assert.deepEqual(errors, []);
   await context.close();
 });

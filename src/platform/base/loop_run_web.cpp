@@ -13,7 +13,7 @@ struct Driver {
 };
 Driver g_driver;
 
-void frame(void*) {
+void browser_frame(void*) {
   Loop* loop = g_driver.loop;
   if (!loop || loop->quitting() || (g_driver.keep_going && !g_driver.keep_going())) {
     emscripten_cancel_main_loop();
@@ -31,7 +31,7 @@ void frame(void*) {
 // return to the caller (its stack frame stays alive), like the desktop loop until quit.
 void Loop::run(const std::function<bool()>& keep_going) {
   g_driver = Driver{this, keep_going, emscripten_get_now()};
-  emscripten_set_main_loop_arg(frame, nullptr, 0, 1);
+  emscripten_set_main_loop_arg(browser_frame, nullptr, 0, 1);
 }
 
 }  // namespace bx

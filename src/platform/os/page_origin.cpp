@@ -1,0 +1,7 @@
+#include "platform/os/page_origin.h"
+
+namespace bx::os {
+
+std::string page_origin() { return {}; }
+
+}  // namespace bx::os
