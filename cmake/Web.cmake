@@ -11,6 +11,10 @@ set(web_lib "${BRELVANO_WEB_SYSROOT}/lib")
 # Failures are values, but the JSON reader may still throw inside a layer that catches it.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Coroutines hand control straight to the next one (symmetric transfer), which the compiler
+# lowers to tail calls.
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
 
 # Standard headers the browser toolchain's C++ library lacks, searched before its own.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/compat)
