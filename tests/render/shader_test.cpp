@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/resources.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -204,6 +205,26 @@ void surface(inout Surface s) { s.albedo = vec3(1.0); }
   EXPECT_GT(sw.center().r, 0.9f);
   m->set("lift", 3.0f);
   EXPECT_LT(sw.center().r, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every program under shaders/ must build with the renderer's stages, in every pass.
+TEST_F(Shaders, EveryProgramInTheCheckoutCompiles) {
+  fs::path dir = fs::path(bx::source_dir()) / "shaders";
+  int seen = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().extension() != ".glsl") continue;
+    std::string name = e.path().stem().string();
+    auto s = ShaderLibrary::get().program(name);
+    EXPECT_TRUE(s->ok()) << s->error();
+    EXPECT_FALSE(s->fallback(SurfaceShader::Pass::DEPTH)) << name << ": " << s->error();
+    EXPECT_FALSE(s->fallback(SurfaceShader::Pass::SKY)) << name << ": " << s->error();
+    ++seen;
+  }
+  EXPECT_GT(seen, 0);
 }
 
 }  // namespace
