@@ -91,9 +91,15 @@ bx::Task<ApiResult> Api::call(std::string method, std::string path, const bx::Js
     request.body = bx::to_json_text(body->is_null() ? bx::Json::object() : *body);
   }
 
+  bx::Weak<Api> self(this);
   bx::HttpResponse response = co_await _http.send(std::move(request));
 
   ApiResult result;
+  // Freed while the answer was on its way (shutting down): report no answer, touch nothing.
+  if (!self) {
+    result.message = NO_CONNECTION;
+    co_return result;
+  }
   if (!response.started) {
     result.message = NOT_STARTED;
     co_return result;
