@@ -65,7 +65,10 @@ async function openPage(context, url, readyText) {
   const logs = [];
   page.on('console', (m) => {
     logs.push(m.text());
-    if (m.type() === 'error') errors.push(m.text());
+    // The browser logs every error status it receives; the client takes those as values.
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource: the server responded with a status of')) {
+      errors.push(m.text());
+    }
   });
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
@@ -119,6 +122,38 @@ test('the client page starts its loop in the browser without console errors', as
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.ok(size[0] > 0 && size[1] > 0, `canvas is ${size}`);
   assert.equal(await page.evaluate(() => document.title), 'Brelvano');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Waits for the platform page's checks and returns them with what earlier visits kept.
+async function platformRun(page, logs) {
+  await page.waitForFunction(() => window.__logs && window.__logs.includes('checks: done'), null, { timeout: 60000 })
+    .catch(() => {});
+  const mine = await page.evaluate(() => window.__logs.slice());
+  const failed = mine.filter((l) => l.startsWith('check: ') && !l.endsWith(' ok'));
+  const kept = Object.fromEntries(mine.filter((l) => l.startsWith('kept: '))
+    .map((l) => l.slice(6).split(' ')).map(([k, ...v]) => [k, v.join(' ')]));
+  return { done: mine.includes('checks: done'), failed, passed: mine.filter((l) => / ok$/.test(l)).length, kept, logs };
+}
+
+test('the platform works in the browser and keeps its files across a reload', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(keepLogs);
+  const { page, errors, logs } = await openPage(context, `${origin}/tests/web/web_platform.html`);
+  let run = await platformRun(page, logs);
+  assert.ok(run.done, `the checks never finished; console: ${logs.join(' | ')}`);
+  assert.deepEqual(run.failed, []);
+  assert.ok(run.passed >= 12, `only ${run.passed} checks ran`);
+  // A fresh browser profile: nothing kept yet.
+  assert.deepEqual(run.kept, { volume_music: '0.35', secret: '-' });
+
+  await page.waitForFunction(() => Module.userDataIdle(), null, { timeout: 10000 });
+  await page.reload();
+  run = await platformRun(page, logs);
+  assert.ok(run.done);
+  assert.deepEqual(run.failed, []);
+  assert.deepEqual(run.kept, { volume_music: '0.5', secret: 'guardado' });
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -20,6 +20,8 @@ Module['preRun'].push(function () {
       if (again) { again = false; persist(); }
     });
   }
+  // True once every change has been written back (the browser test waits on it before a reload).
+  Module['userDataIdle'] = function () { return !syncing && !again; };
   function inside(path) { return typeof path === 'string' && path.indexOf(base + '/') === 0; }
   // Files are written to a temporary name and renamed over the old one; a rename or a
   // removal in the folder is what changes it, so each one is followed by a write-back.
