@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gui/canvas.h"
+
 namespace brelvano {
 
 namespace {
@@ -17,7 +19,7 @@ std::shared_ptr<Plate> Plate::make(Color a, Color b, Color edge, float pad, floa
   Color low = edge.darkened(0.45f);
   p->edge_bottom = low.with_alpha(edge.a * 0.8f);
   p->cut = cut;
-  for (float& m : p->margin) m = pad;
+  p->set_margins(pad);
   return p;
 }
 
@@ -41,13 +43,11 @@ Plate& Plate::with(std::string_view field, Value value) {
   else if (field == "skew") set_real(skew);
   else if (field == "glow_size") set_real(glow_size);
   else if (field == "gloss") set_real(gloss);
-  else if (field == "margin_left") set_real(margin[0]);
-  else if (field == "margin_top") set_real(margin[1]);
-  else if (field == "margin_right") set_real(margin[2]);
-  else if (field == "margin_bottom") set_real(margin[3]);
-  else if (field == "margin") {
-    if (f) std::fill(std::begin(margin), std::end(margin), *f);
-  }
+  else if (f && field == "margin_left") set_margin(0, *f);
+  else if (f && field == "margin_top") set_margin(1, *f);
+  else if (f && field == "margin_right") set_margin(2, *f);
+  else if (f && field == "margin_bottom") set_margin(3, *f);
+  else if (f && field == "margin") set_margins(*f);
   return *this;
 }
 
@@ -150,6 +150,14 @@ Plate::Paint Plate::paint(const bx::Rect2& rect) const {
     out.line_width = own_edge ? width : 1.0f;
   }
   return out;
+}
+
+void Plate::draw(bx::Canvas& canvas, bx::Rect2 rect) const {
+  const Paint p = paint(rect);
+  if (!p.glow_points.empty()) canvas.triangles(p.glow_points, p.glow_colors);
+  if (!p.fill_points.empty()) canvas.polygon(p.fill_points, p.fill_colors);
+  if (!p.gloss_points.empty()) canvas.polygon(p.gloss_points, p.gloss_colors);
+  if (!p.line_points.empty()) canvas.polyline(p.line_points, p.line_colors, p.line_width, true, true);
 }
 
 }  // namespace brelvano

@@ -8,12 +8,13 @@
 
 #include "platform/base/color.h"
 #include "platform/base/math.h"
+#include "platform/gui/style_box.h"
 
 namespace brelvano {
 
 // The style box behind most panels, cards and buttons: a vertical two-colour gradient
 // with rounded and chamfered corners, an optional lean, outer glow, gloss band and outline.
-class Plate {
+class Plate : public bx::StyleBox {
  public:
   using Color = bx::Color;
 
@@ -28,8 +29,6 @@ class Plate {
   Color glow{0, 0, 0, 0};
   float glow_size = 0.0f;
   float gloss = 0.0f;
-  // Content margins: left, top, right, bottom.
-  float margin[4] = {0, 0, 0, 0};
 
   // top a, bottom b, edge_top edge, edge_bottom the edge darkened by 0.45 at alpha × 0.8.
   static std::shared_ptr<Plate> make(Color a, Color b, Color edge = Color(0, 0, 0, 0), float pad = 12,
@@ -67,6 +66,8 @@ class Plate {
     }
   };
   Paint paint(const bx::Rect2& rect) const;
+
+  void draw(bx::Canvas& canvas, bx::Rect2 rect) const override;
 };
 
 using PlateRef = std::shared_ptr<Plate>;

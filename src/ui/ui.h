@@ -1,14 +1,35 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/color.h"
+#include "platform/gui/control.h"
+#include "ui/plate.h"
+
+namespace bx {
+class Box;
+class Button;
+class FontFace;
+class Label;
+class PanelBox;
+class PictureRect;
+class ShaderRect;
+class StyleBox;
+class StyleBoxFlat;
+class Theme;
+}  // namespace bx
 
 namespace brelvano {
+
+class Portrait;
+class SmoothScroll;
 
 // The toolkit every screen, dialog and widget is built from: palette, tables, formats,
 // and (with the interface platform) theme, style boxes, factories and motion helpers.
@@ -64,6 +85,67 @@ class Ui {
       Color::rgb8(0x15804a), Color::rgb8(0x7c1a24), Color::rgb8(0x17181a)};
   static Color ball_color(int number);
 
+  // The face of a font file, loaded once for the run (a missing file falls back to the system face).
+  static std::shared_ptr<bx::FontFace> face(std::string_view font);
+
+  // ---- style boxes and theme ----
+  // The theme the shell puts on the root of the interface layer.
+  static std::shared_ptr<bx::Theme> theme();
+  // The standard panel: lighter at the top, darker at the bottom, chamfered corners.
+  static PlateRef plate(Color color = PANEL, float pad = 20, Color edge = LINE, float cut = 14);
+  // A flat box with anti-aliased rounded corners.
+  static std::shared_ptr<bx::StyleBoxFlat> box(Color color, float radius = 8, float pad = 12,
+                                               Color border = CLEAR, float width = 0);
+  // The look of a button kind ("primary", "secondary", "danger", "quiet") in a state
+  // ("normal", "hover", "pressed", "disabled", "focus").
+  static std::shared_ptr<bx::StyleBox> skin(std::string_view kind, std::string_view state);
+
+  // ---- text and pictures ----
+  static std::unique_ptr<bx::Label> label(std::string text, float size = 20, Color color = CREAM,
+                                          std::string_view font = {});
+  // A label that wraps at word boundaries and expands horizontally.
+  static std::unique_ptr<bx::Label> paragraph(std::string text, float size = 20, Color color = MUTED);
+  static std::unique_ptr<bx::Label> heading(std::string text, float size = 28);
+  // assets/icons/<name>.svg in a size x size square, aspect kept, tinted, ignoring the pointer.
+  static std::unique_ptr<bx::PictureRect> icon(std::string_view name, float size = 28, Color color = CREAM);
+  static std::string icon_file(std::string_view name);
+  // A round avatar without a frame, size x 1.16 on a side.
+  static std::unique_ptr<Portrait> avatar(const json& id, float size = 64);
+
+  // ---- buttons and motion ----
+  static std::unique_ptr<bx::Button> button(std::string text, std::function<void()> action,
+                                            std::string_view kind = "secondary",
+                                            std::string_view icon_name = {});
+  // Swells under the pointer and dips while pressed (buttons).
+  static void lively(bx::Control* control, float grow_to = 1.035f);
+  // Lays a moving shine over the control.
+  static void sheen(bx::Control* control, float every = 5.0f, float strength = 0.45f,
+                    Color tint = Color::rgb8(0xfff2cc));
+  // Fades the controls in one after another.
+  static void enter(const std::vector<bx::Control*>& controls, float step = 0.035f);
+  // A full-size shader background: the page (0), or a profile background (1 to 20).
+  static std::unique_ptr<bx::ShaderRect> backdrop(int kind = 0);
+
+  // ---- layout ----
+  static std::unique_ptr<bx::Box> row(float gap = 12);
+  static std::unique_ptr<bx::Box> column(float gap = 12);
+  // Empty, expands both ways, ignores the pointer.
+  static std::unique_ptr<bx::Control> spacer();
+  static std::unique_ptr<bx::PanelBox> panel(std::unique_ptr<bx::Control> content, Color color = PANEL,
+                                             float pad = 20);
+  // Expands and fills horizontally with that stretch ratio.
+  template <class T>
+  static T* grow(T* control, float ratio = 1.0f) {
+    control->set_h_flags(bx::SIZE_EXPAND_FILL);
+    control->set_stretch(ratio);
+    return control;
+  }
+  // A vertical smooth scroll holding the content in a margin (6 px left, 16 px right).
+  static std::unique_ptr<SmoothScroll> scroll(std::unique_ptr<bx::Control> content);
+  // Takes every child out of the node now; they are freed on the next frame.
+  static void clear(bx::Node* node);
+
+  // ---- tables ----
   // Name and colour of a rarity key; unknown or missing keys give "COMMON".
   static std::pair<std::string, Color> rarity(const json& key);
   // Rank 0 to 5 of a rarity key (0 when unknown).

@@ -148,7 +148,7 @@ TEST(PlatePaint, SeamsAndEmptyCases) {
 
 TEST(PlateMake, MakeAndWith) {
   auto p = Plate::make(Color(1, 1, 1, 1), Color(0, 0, 0, 1), Color(0.5f, 0.5f, 0.5f, 0.5f), 9, 4);
-  for (float m : p->margin) EXPECT_EQ(m, 9);
+  EXPECT_EQ(p->margins(), bx::vec4(9));
   EXPECT_EQ(p->cut, 4);
   EXPECT_NEAR(p->edge_bottom.r, 0.5f * 0.55f, 1e-6);
   EXPECT_NEAR(p->edge_bottom.a, 0.4f, 1e-6);
@@ -156,8 +156,6 @@ TEST(PlateMake, MakeAndWith) {
                          {"top", 3.0f} /* wrong type: ignored */});
   EXPECT_EQ(&same, p.get());
   EXPECT_EQ(p->radius, 24);
-  EXPECT_EQ(p->margin[0], 12);
-  EXPECT_EQ(p->margin[1], 9);
-  EXPECT_EQ(p->margin[2], 20);
+  EXPECT_EQ(p->margins(), bx::vec4(12, 9, 20, 9));
   EXPECT_EQ(p->top, Color(1, 1, 1, 1));
 }
