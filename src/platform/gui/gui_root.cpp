@@ -286,6 +286,13 @@ void GuiRoot::route_pointer(const InputEvent& e) {
     bool used = deliver(c, e);
     if (used || c->mouse_filter() == MouseFilter::STOP) {
       if (left && e.pressed) _pressed = c;
+      // A wheel step a control does not use still scrolls the containers around it.
+      if (!used && e.type == T::MOUSE_WHEEL) {
+        Weak<Control> from = c;
+        for (Control* a = c->parent_control(); a && from; a = a->parent_control()) {
+          if (a->mouse_filter() != MouseFilter::IGNORE && deliver(a, e)) return;
+        }
+      }
       return;
     }
   }
