@@ -201,3 +201,37 @@ TEST_F(Nodes, WindowRendererDrawsTheViewThenPassesInLayerOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Caches kept for the run (programs, the white texture, the sky's cube) start over in a new
+// context, and objects of the old one are not freed into it.
+TEST_F(Nodes, ANewWindowStartsTheCachesOver) {
+  auto draw = [] {
+    Node3D root;
+    auto m = Material::glow(Color::hex("ff8000"), Texture::white());
+    root.make<MeshNode>(Mesh::make(Primitives::quad({10, 10})), m);
+    front_camera(root, 2);
+    Viewport vp({16, 16});
+    vp.set_scene(&root);
+    vp.environment().sky = Material::standard(Color::hex("2040ff"));
+    vp.render(0);
+    return vp.read_pixels().rgba8(8, 8);
+  };
+  const std::uint32_t before = draw();
+  EXPECT_EQ(before, 0xff8000ffu);
+  auto stale = Texture::from_image(Image(4, 4, Color(1, 0, 0, 1)));
+  window().reset();
+  std::string err;
+  Window::Options o;
+  o.hidden = true;
+  o.width = 320;
+  o.height = 180;
+  o.vsync = false;
+  window() = Window::open(o, &err);
+  ASSERT_TRUE(window()) << err;
+  stale.reset();  // made in the old context: must not free an object of the new one
+  EXPECT_EQ(draw(), before);
+}
+
+}  // namespace

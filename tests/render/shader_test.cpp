@@ -113,14 +113,14 @@ TEST(ShaderSource, IncludesResolveOnceAndMissingOnesAreReported) {
 TEST_F(Shaders, VariantsCompileOncePerKey) {
   auto& lib = ShaderLibrary::get();
   int before = lib.variants_made();
-  auto a = lib.from_source("tinted", TINTED, {"HALF"});
-  auto b = lib.from_source("tinted", TINTED, {});
-  auto a2 = lib.from_source("tinted", TINTED, {"HALF"});
+  auto a = lib.from_source("tinted_once", TINTED, {"HALF"});
+  auto b = lib.from_source("tinted_once", TINTED, {});
+  auto a2 = lib.from_source("tinted_once", TINTED, {"HALF"});
   EXPECT_TRUE(a->ok()) << a->error();
   EXPECT_NE(a, b);
   EXPECT_EQ(a, a2);
   EXPECT_EQ(lib.variants_made(), before + 2);
-  EXPECT_EQ(a->key(), "tinted HALF");
+  EXPECT_EQ(a->key(), "tinted_once HALF");
 }
 
 TEST_F(Shaders, ProgramSwapKeepsInputsAndUndeclaredInputsAreIgnored) {

@@ -38,6 +38,7 @@ int Framebuffer::max_samples() {
 Framebuffer::Framebuffer(const Spec& spec) : _spec(spec) {
   _spec.size = glm::max(_spec.size, ivec2(1));
   glGenFramebuffers(1, &_fbo);
+  _epoch = gl_epoch();
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   const ivec2 s = _spec.size;
   if (_spec.samples > 0) {
@@ -77,7 +78,7 @@ Framebuffer::Framebuffer(const Spec& spec) : _spec(spec) {
 
 Framebuffer::~Framebuffer() {
   GpuMemory::add(-_rb_bytes);
-  if (!gl_alive()) return;
+  if (!gl_owns(_epoch)) return;
   if (_rb_color) glDeleteRenderbuffers(1, &_rb_color);
   if (_rb_depth) glDeleteRenderbuffers(1, &_rb_depth);
   if (_fbo) glDeleteFramebuffers(1, &_fbo);

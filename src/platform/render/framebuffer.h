@@ -41,6 +41,7 @@ class Framebuffer {
  private:
   Spec _spec;
   unsigned _fbo = 0;
+  std::uint32_t _epoch = 0;
   unsigned _rb_color = 0, _rb_depth = 0;
   std::int64_t _rb_bytes = 0;
   std::shared_ptr<Texture> _color, _depth;

@@ -2,9 +2,12 @@
 // GL entry points for the renderer's own .cpp files; never included from a public header.
 #include <epoxy/gl.h>
 
-#include "platform/os/window.h"
+#include <cstdint>
 
 namespace bx {
-// False once the window (and with it the context) is gone: objects freed at exit skip GL.
-inline bool gl_alive() { return Window::current() != nullptr; }
+// Which GL context is current: the id of its window (never reused in a run), 0 without one.
+// GL objects remember the context they were made in, and only that context frees them; caches
+// kept for the run start over when the context changes (tests open more than one window).
+std::uint32_t gl_epoch();
+inline bool gl_owns(std::uint32_t epoch) { return epoch != 0 && epoch == gl_epoch(); }
 }  // namespace bx

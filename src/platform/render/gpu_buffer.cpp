@@ -15,11 +15,11 @@ GLenum usage(GpuBuffer::Usage u) {
 }
 }  // namespace
 
-GpuBuffer::GpuBuffer(Kind kind, Usage u) : _kind(kind), _usage(u) { glGenBuffers(1, &_id); }
+GpuBuffer::GpuBuffer(Kind kind, Usage u) : _kind(kind), _usage(u), _epoch(gl_epoch()) { glGenBuffers(1, &_id); }
 
 GpuBuffer::~GpuBuffer() {
   GpuMemory::add(-static_cast<std::int64_t>(_capacity));
-  if (_id && gl_alive()) glDeleteBuffers(1, &_id);
+  if (_id && gl_owns(_epoch)) glDeleteBuffers(1, &_id);
 }
 
 void GpuBuffer::upload(const void* data, std::size_t bytes) {

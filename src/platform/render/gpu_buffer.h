@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace bx {
 
@@ -24,6 +25,7 @@ class GpuBuffer {
   Kind _kind;
   Usage _usage;
   unsigned _id = 0;
+  std::uint32_t _epoch = 0;
   std::size_t _size = 0;      // bytes in use
   std::size_t _capacity = 0;  // bytes allocated
 };

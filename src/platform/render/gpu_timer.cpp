@@ -15,10 +15,11 @@ bool GpuTimer::supported() {
 
 GpuTimer::GpuTimer() {
   if (supported()) glGenQueries(RING, _queries);
+  _epoch = gl_epoch();
 }
 
 GpuTimer::~GpuTimer() {
-  if (_queries[0] && gl_alive()) glDeleteQueries(RING, _queries);
+  if (_queries[0] && gl_owns(_epoch)) glDeleteQueries(RING, _queries);
 }
 
 void GpuTimer::begin() {

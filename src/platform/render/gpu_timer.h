@@ -22,6 +22,7 @@ class GpuTimer {
   unsigned _queries[RING] = {};
   bool _pending[RING] = {};
   int _next = 0;
+  std::uint32_t _epoch = 0;
   bool _open = false;
   double _ms = -1;
 };

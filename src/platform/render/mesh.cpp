@@ -33,11 +33,12 @@ Mesh::Mesh(const MeshData& data, bool dynamic)
     : _vertices(GpuBuffer::Kind::VERTEX, dynamic ? GpuBuffer::Usage::DYNAMIC : GpuBuffer::Usage::STATIC),
       _indices(GpuBuffer::Kind::INDEX, dynamic ? GpuBuffer::Usage::DYNAMIC : GpuBuffer::Usage::STATIC) {
   glGenVertexArrays(1, &_vao);
+  _epoch = gl_epoch();
   update(data);
 }
 
 Mesh::~Mesh() {
-  if (_vao && gl_alive()) glDeleteVertexArrays(1, &_vao);
+  if (_vao && gl_owns(_epoch)) glDeleteVertexArrays(1, &_vao);
 }
 
 void Mesh::update(const MeshData& d) {

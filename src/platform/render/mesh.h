@@ -54,6 +54,7 @@ class Mesh {
   GpuBuffer _vertices;
   GpuBuffer _indices;
   unsigned _vao = 0;
+  std::uint32_t _epoch = 0;
   std::uint32_t _index_count = 0;
   std::uint32_t _vertex_count = 0;
   bool _has_colors = false;

@@ -10,7 +10,7 @@ MultiMeshNode::MultiMeshNode(std::shared_ptr<Mesh> mesh, std::shared_ptr<Materia
     : _mesh(std::move(mesh)), _material(std::move(material)) {}
 
 MultiMeshNode::~MultiMeshNode() {
-  if (_vao && gl_alive()) glDeleteVertexArrays(1, &_vao);
+  if (_vao && gl_owns(_vao_epoch)) glDeleteVertexArrays(1, &_vao);
 }
 
 void MultiMeshNode::set_mesh(std::shared_ptr<Mesh> m) {
@@ -78,7 +78,7 @@ void MultiMeshNode::sync() {
     _dirty = false;
   }
   if (!_vao || _vao_mesh != _mesh.get()) {
-    if (_vao && gl_alive()) glDeleteVertexArrays(1, &_vao);
+    if (_vao && gl_owns(_vao_epoch)) glDeleteVertexArrays(1, &_vao);
     _vao = _mesh->make_instanced_vao(*_buffer);
     _vao_mesh = _mesh.get();
   }

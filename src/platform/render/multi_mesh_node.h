@@ -48,6 +48,7 @@ class MultiMeshNode : public Node3D {
   bool _dirty = true;
   std::unique_ptr<GpuBuffer> _buffer;
   unsigned _vao = 0;
+  std::uint32_t _vao_epoch = 0;
   const Mesh* _vao_mesh = nullptr;
   Aabb _local_bounds;
 };

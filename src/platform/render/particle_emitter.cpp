@@ -28,7 +28,7 @@ ParticleEmitter::ParticleEmitter(std::shared_ptr<Mesh> mesh, std::shared_ptr<Mat
 }
 
 ParticleEmitter::~ParticleEmitter() {
-  if (_vao && gl_alive()) glDeleteVertexArrays(1, &_vao);
+  if (_vao && gl_owns(_vao_epoch)) glDeleteVertexArrays(1, &_vao);
 }
 
 void ParticleEmitter::restart() {
@@ -156,8 +156,9 @@ void ParticleEmitter::gather(DrawList& list, const mat4& world, const GatherCont
   if (!_buffer) _buffer = std::make_unique<GpuBuffer>(GpuBuffer::Kind::VERTEX, GpuBuffer::Usage::STREAM);
   _buffer->upload(_scratch.data(), _scratch.size() * sizeof(float));
   if (!_vao || _vao_mesh != _mesh.get()) {
-    if (_vao) glDeleteVertexArrays(1, &_vao);
+    if (_vao && gl_owns(_vao_epoch)) glDeleteVertexArrays(1, &_vao);
     _vao = _mesh->make_instanced_vao(*_buffer);
+    _vao_epoch = gl_epoch();
     _vao_mesh = _mesh.get();
   }
   DrawItem it;

@@ -93,6 +93,7 @@ class ParticleEmitter : public Node3D {
   int _emitted = 0;
   std::unique_ptr<GpuBuffer> _buffer;
   unsigned _vao = 0;
+  std::uint32_t _vao_epoch = 0;
   const Mesh* _vao_mesh = nullptr;
   std::vector<float> _scratch;
 };

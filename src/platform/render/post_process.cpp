@@ -21,6 +21,11 @@ std::string text(const char* rel) {
 
 ShaderProgram* program(const char* fragment) {
   static std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs;
+  static std::uint32_t epoch = 0;
+  if (epoch != gl_epoch()) {
+    programs.clear();
+    epoch = gl_epoch();
+  }
   auto it = programs.find(fragment);
   if (it != programs.end()) return it->second.get();
   std::string err;
@@ -32,11 +37,12 @@ ShaderProgram* program(const char* fragment) {
 }
 
 unsigned empty_vao() {
-  static unsigned vao = [] {
-    GLuint v = 0;
-    glGenVertexArrays(1, &v);
-    return v;
-  }();
+  static unsigned vao = 0;
+  static std::uint32_t epoch = 0;
+  if (!vao || epoch != gl_epoch()) {
+    glGenVertexArrays(1, &vao);
+    epoch = gl_epoch();
+  }
   return vao;
 }
 

@@ -28,7 +28,11 @@ std::uint64_t g_bound_material = 0, g_bound_version = 0;
 bool g_generic_set = false;
 
 unsigned dummy_depth() {
-  static unsigned id = [] {
+  static unsigned id = 0;
+  static std::uint32_t epoch = 0;
+  if (id && epoch == gl_epoch()) return id;
+  epoch = gl_epoch();
+  id = [] {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -42,7 +46,11 @@ unsigned dummy_depth() {
 }
 
 unsigned dummy_cube() {
-  static unsigned id = [] {
+  static unsigned id = 0;
+  static std::uint32_t epoch = 0;
+  if (id && epoch == gl_epoch()) return id;
+  epoch = gl_epoch();
+  id = [] {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_CUBE_MAP, t);
@@ -192,6 +200,11 @@ Material& SceneRenderer::default_material() {
 }
 
 void SceneRenderer::invalidate() {
+  static std::uint32_t epoch = 0;
+  if (epoch != gl_epoch()) {
+    g_programs.clear();  // program objects of another context
+    epoch = gl_epoch();
+  }
   g_bound_material = 0;
   g_bound_version = 0;
   g_state = GlState{};

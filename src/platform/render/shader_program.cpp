@@ -75,6 +75,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
   }
   std::unique_ptr<ShaderProgram> p(new ShaderProgram());
   p->_id = prog;
+  p->_epoch = gl_epoch();
   GLint count = 0;
   glGetProgramiv(prog, GL_ACTIVE_UNIFORMS, &count);
   char name[256];
@@ -96,7 +97,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
 }
 
 ShaderProgram::~ShaderProgram() {
-  if (_id && gl_alive()) glDeleteProgram(_id);
+  if (_id && gl_owns(_epoch)) glDeleteProgram(_id);
 }
 
 void ShaderProgram::use() const { glUseProgram(_id); }

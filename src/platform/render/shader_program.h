@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,7 @@ class ShaderProgram {
  private:
   ShaderProgram() = default;
   unsigned _id = 0;
+  std::uint32_t _epoch = 0;
   std::unordered_map<std::string, UniformInfo> _uniforms;
 };
 

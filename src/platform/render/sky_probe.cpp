@@ -12,11 +12,12 @@
 namespace bx {
 namespace {
 unsigned empty_vao() {
-  static unsigned vao = [] {
-    GLuint v = 0;
-    glGenVertexArrays(1, &v);
-    return v;
-  }();
+  static unsigned vao = 0;
+  static std::uint32_t epoch = 0;
+  if (!vao || epoch != gl_epoch()) {
+    glGenVertexArrays(1, &vao);
+    epoch = gl_epoch();
+  }
   return vao;
 }
 }  // namespace
@@ -25,7 +26,7 @@ SkyProbe::SkyProbe() = default;
 
 SkyProbe::~SkyProbe() {
   GpuMemory::add(-_bytes);
-  if (!gl_alive()) return;
+  if (!gl_owns(_epoch)) return;
   if (_cube) glDeleteTextures(1, &_cube);
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
 }
@@ -37,6 +38,10 @@ int SkyProbe::update(Material& sky, int size, float time) {
   ShaderProgram* p = shader.program(SurfaceShader::Pass::SKY);
   if (!p) return 0;
   const bool hdr = Framebuffer::float_color_renderable();
+  if (_epoch != gl_epoch()) {
+    _cube = _fbo = 0;  // made in a context that is gone
+    _epoch = gl_epoch();
+  }
   if (!_cube || _size != size) {
     if (_cube) glDeleteTextures(1, &_cube);
     glGenTextures(1, &_cube);

@@ -28,6 +28,7 @@ class SkyProbe {
  private:
   unsigned _cube = 0;
   unsigned _fbo = 0;
+  std::uint32_t _epoch = 0;
   int _size = 0;
   float _max_lod = 0;
   std::uint64_t _material = 0, _version = 0;

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/base/resources.h"
+#include "platform/render/gl.h"
 
 namespace bx {
 namespace {
@@ -32,6 +33,7 @@ SurfaceShader::SurfaceShader(std::string key, std::string name, ShaderSource sou
     return;
   }
   _tried[0] = true;
+  _epoch = gl_epoch();
   std::string why;
   _programs[0] = build(Pass::COLOR, &why);
   if (!_programs[0]) {
@@ -81,6 +83,15 @@ std::unique_ptr<ShaderProgram> SurfaceShader::build(Pass pass, std::string* erro
 }
 
 ShaderProgram* SurfaceShader::program(Pass pass) {
+  if (_epoch != gl_epoch() && _source.error.empty()) {
+    // Another context: build again there (the old programs went with their context).
+    for (int k = 0; k < 3; ++k) {
+      _programs[k].reset();
+      _tried[k] = false;
+    }
+    _error.clear();
+    _epoch = gl_epoch();
+  }
   int i = static_cast<int>(pass);
   if (!_tried[i]) {
     _tried[i] = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ class SurfaceShader {
   std::string _error;
   std::unique_ptr<ShaderProgram> _programs[3];
   bool _tried[3] = {false, false, false};
+  std::uint32_t _epoch = 0;
 };
 
 }  // namespace bx

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/resources.h"
+#include "platform/render/gl.h"
 #include "platform/render/shader_library.h"
 #include "platform/text/font_face.h"
 #include "platform/text/glyph_atlas.h"
@@ -140,10 +141,12 @@ std::shared_ptr<Texture> atlas_texture(const GlyphAtlas& atlas) {
   struct Entry {
     std::weak_ptr<Texture> texture;
     std::uint64_t version = 0;
+    std::uint32_t epoch = 0;
   };
   static std::unordered_map<const GlyphAtlas*, Entry> cache;
   Entry& e = cache[&atlas];
   std::shared_ptr<Texture> t = e.texture.lock();
+  if (t && e.epoch != gl_epoch()) t.reset();
   if (t && e.version == atlas.version()) return t;
   // The atlas is one coverage channel: white with that coverage as alpha.
   Image img(atlas.width(), atlas.height());
@@ -161,6 +164,7 @@ std::shared_ptr<Texture> atlas_texture(const GlyphAtlas& atlas) {
   }
   e.texture = t;
   e.version = atlas.version();
+  e.epoch = gl_epoch();
   return t;
 }
 }  // namespace
@@ -171,10 +175,11 @@ void TextLabel::gather(DrawList& list, const mat4& world, const GatherContext&) 
   GlyphAtlas& atlas = _face->atlas(_font_size);
   // Another label may have grown the atlas: texture coordinates follow its size.
   if (ivec2(atlas.width(), atlas.height()) != _uv_size) rebuild();
-  if (atlas.version() != _atlas_version || !_texture) {
+  if (atlas.version() != _atlas_version || !_texture || _texture_epoch != gl_epoch()) {
     _texture = atlas_texture(atlas);
     _material->set("glyphs", _texture);
     _atlas_version = atlas.version();
+    _texture_epoch = gl_epoch();
   }
   DrawItem it;
   it.mesh = _mesh.get();

@@ -66,6 +66,7 @@ class TextLabel : public Node3D {
   std::shared_ptr<Texture> _texture;
   std::uint64_t _atlas_version = 0;
   ivec2 _uv_size{0, 0};
+  std::uint32_t _texture_epoch = 0;
 };
 
 }  // namespace bx

@@ -28,7 +28,10 @@ bool is_depth(Texture::Format f) {
 }  // namespace
 
 void Texture::allocate(const std::uint8_t* rgba) {
-  if (!_id) glGenTextures(1, &_id);
+  if (!_id) {
+    glGenTextures(1, &_id);
+    _epoch = gl_epoch();
+  }
   glBindTexture(GL_TEXTURE_2D, _id);
   GlFormat f = gl_format(_format);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -89,19 +92,19 @@ std::shared_ptr<Texture> Texture::target(int width, int height, Format format, b
 }
 
 const std::shared_ptr<Texture>& Texture::white() {
-  // One per context; the renderer lives on one context for the run.
-  static std::shared_ptr<Texture> t = [] {
+  static std::shared_ptr<Texture> t;
+  if (!t || t->_epoch != gl_epoch()) {
     const std::uint8_t px[4] = {255, 255, 255, 255};
     Options o;
     o.mipmaps = false;
-    return from_pixels(1, 1, px, o);
-  }();
+    t = from_pixels(1, 1, px, o);
+  }
   return t;
 }
 
 Texture::~Texture() {
   GpuMemory::add(-_bytes);
-  if (_id && gl_alive()) glDeleteTextures(1, &_id);
+  if (_id && gl_owns(_epoch)) glDeleteTextures(1, &_id);
 }
 
 void Texture::update(const Image& image) {

@@ -57,6 +57,7 @@ class Texture {
   void allocate(const std::uint8_t* rgba);
   void apply_sampling();
   unsigned _id = 0;
+  std::uint32_t _epoch = 0;
   ivec2 _size{0, 0};
   Format _format = Format::RGBA8;
   bool _mipmaps = false, _filter = true, _repeat = false;
