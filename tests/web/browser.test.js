@@ -17,7 +17,7 @@ if (!fs.existsSync(path.join(build, 'brelvano.html'))) {
 
 const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
-const { sceneGrid, gridDifference } = require('./scene_grid');
+const { brightnessGrid, parseGrid, differingCells, formatGrid } = require('./scene_grid');
 
 let server;
 let origin;
@@ -91,18 +91,22 @@ const keepLogs = () => {
 };
 
 test('the scene page draws what the desktop build draws, without console errors', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 500 } });
+  const context = await browser.newContext({ viewport: { width: 640, height: 360 } });
   await context.addInitScript(keepLogs);
   const { page, errors, logs } = await openPage(context, `${origin}/tests/web/web_scene.html`, 'scene: ready');
   assert.ok(logs.some((l) => l.includes('scene: ready')), `the scene never drew; console: ${logs.join(' | ')}`);
-  const canvas = page.locator('#canvas');
-  const shot = PNG.sync.read(await canvas.screenshot());
-  const web = sceneGrid(shot.data, shot.width, shot.height, [0.04, 0.06, 0.09]);
-  const desktop = fs.readFileSync(process.env.BRELVANO_SCENE_GRID, 'utf8');
-  const lit = [...desktop].filter((c) => c === '#').length;
-  assert.ok(lit > 40, 'the desktop reference should light part of the grid');
-  // Cells cut by a shape's edge may fall either way; the shapes themselves must match.
-  assert.ok(gridDifference(web, desktop) <= 4, `canvas grid:\n${web}\ndesktop grid:\n${desktop}`);
+  const picture = await page.locator('#canvas').screenshot();
+  // Kept beside the reference for a person to compare.
+  fs.writeFileSync(path.join(path.dirname(process.env.BRELVANO_SCENE_GRID), 'web_scene_canvas.png'), picture);
+  const shot = PNG.sync.read(picture);
+  const web = brightnessGrid(shot.data, shot.width, shot.height);
+  const desktop = parseGrid(fs.readFileSync(process.env.BRELVANO_SCENE_GRID, 'utf8'));
+  // The reference must show the scene's light and shade, or matching it proves nothing.
+  const cells = desktop.flat();
+  assert.ok(Math.max(...cells) - Math.min(...cells) > 60, `flat reference:\n${formatGrid(desktop)}`);
+  // Edges fall a little differently on another rasteriser; the picture must not.
+  const off = differingCells(web, desktop, 6);
+  assert.ok(off <= 4, `${off} cells differ; canvas:\n${formatGrid(web)}\ndesktop:\n${formatGrid(desktop)}`);
   assert.deepEqual(errors, []);
   await context.close();
 });
