@@ -91,6 +91,11 @@ TableMesh::TableMesh(std::string_view id) : bx::Node3D("table") {
   TableLegs::add_ornaments(*this);
 }
 
+void TableMesh::drop_cache() {
+  _meshes.clear();
+  _cached_data.clear();
+}
+
 const bx::MeshData* TableMesh::data_of(const bx::Mesh* mesh) const {
   auto it = _cached_data.find(mesh);
   if (it != _cached_data.end()) return it->second.get();

@@ -39,6 +39,8 @@ class TableMesh : public bx::Node3D {
   static std::size_t cache_size() { return _meshes.size(); }
   // How many cached meshes have been built in this run.
   static int cache_builds() { return _builds; }
+  // Empties the mesh cache, for measuring cold builds; the app never calls it.
+  static void drop_cache();
 
   // Building operations, shared with the legs and ornaments.
   using Builder = std::function<bx::MeshData()>;

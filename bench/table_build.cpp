@@ -1,0 +1,101 @@
+// Building each table design cold (empty mesh cache, no live materials) and warm.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "game/finish.h"
+#include "game/table_mesh.h"
+#include "platform/os/window.h"
+
+using brelvano::TableDesigns;
+using brelvano::TableMesh;
+
+namespace {
+
+bool gl_ready() {
+  static bx::Window* window = [] {
+    bx::Window::Options o;
+    o.hidden = true;
+    o.width = 64;
+    o.height = 64;
+    o.vsync = false;
+    return bx::Window::open(o).release();  // kept for the run, like the caches it feeds
+  }();
+  return window != nullptr;
+}
+
+// Programs compile once per run whatever the builds do; compile them before timing.
+void warm_programs() {
+  static bool done = [] {
+    for (const auto& [id, r] : TableDesigns::ALL()) TableMesh t(id);
+    return true;
+  }();
+  (void)done;
+}
+
+void cold(benchmark::State& state, const std::string& id) {
+  if (!gl_ready()) return state.SkipWithError("no GL context");
+  warm_programs();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TableMesh::drop_cache();
+    state.ResumeTiming();
+    auto table = std::make_unique<TableMesh>(id);
+    benchmark::DoNotOptimize(table.get());
+    state.PauseTiming();
+    table.reset();  // its materials go with it
+    state.ResumeTiming();
+  }
+}
+
+void warm(benchmark::State& state, const std::string& id) {
+  if (!gl_ready()) return state.SkipWithError("no GL context");
+  warm_programs();
+  TableMesh keep(id);  // the cache holds its meshes, the shared materials stay alive
+  for (auto _ : state) {
+    auto table = std::make_unique<TableMesh>(id);
+    benchmark::DoNotOptimize(table.get());
+    state.PauseTiming();
+    table.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The slowest design built cold, over one pass through the catalogue per iteration.
+void slowest_cold(benchmark::State& state) {
+  if (!gl_ready()) return state.SkipWithError("no GL context");
+  warm_programs();
+  double worst = 0;
+  std::string which;
+  for (auto _ : state) {
+    for (const auto& [id, r] : TableDesigns::ALL()) {
+      state.PauseTiming();
+      TableMesh::drop_cache();
+      state.ResumeTiming();
+      const auto t0 = std::chrono::steady_clock::now();
+      auto table = std::make_unique<TableMesh>(id);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (ms > worst) {
+        worst = ms;
+        which = id;
+      }
+      state.PauseTiming();
+      table.reset();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["slowest_ms"] = worst;
+  state.SetLabel(which);
+}
+
+const int registered = [] {
+  for (const auto& [id, r] : TableDesigns::ALL()) {
+    benchmark::RegisterBenchmark(("table_cold/" + id).c_str(), cold, id)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("table_warm/" + id).c_str(), warm, id)->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("table_slowest_cold", slowest_cold)->Unit(benchmark::kMillisecond)->Iterations(3);
+  return 0;
+}();
+
+}  // namespace
