@@ -88,6 +88,7 @@ TEST(RenderCheck, EachControlDrawsItsStateWithItsThemeColours) {
   };
   root->push_input_units(ev(InputEvent::Type::MOUSE_MOTION, {520, 80}));
   root->push_input_units(ev(InputEvent::Type::MOUSE_BUTTON, {520, 80}, true));  // held
+  focused->grab_focus();  // the press took the focus
   // One control holds the focus at a time: the field is drawn focused in the second frame.
   CanvasRenderer::clear(0, 0, 0, 1);
   root->render(0);
