@@ -6,6 +6,7 @@
 #include "game/shapes.h"
 #include "game/table_geometry.h"
 #include "game/table_mesh.h"
+#include "platform/render/text_label.h"
 
 namespace brelvano {
 namespace {
@@ -612,8 +613,16 @@ void TableLegs::add_ornaments(TableMesh& table) {
             ->set_transform(T(point + vec3(0, 0.33f, 0) - outward * 0.38f) * face);
         table._add(table._once("torii_bar", [] { return Shapes::box(vec3(1.45f, 0.12f, 0.14f), 0.03f); }), m.emblem, "emblem")
             ->set_transform(T(point - outward * 0.38f) * face);
+      } else if (r.emblem == "brand") {
+        auto* label = table.make<bx::TextLabel>(r.brand.empty() ? std::string("BRELVANO") : r.brand);
+        label->set_name("brand");
+        label->set_font_file("assets/fonts/BarlowCondensed-ExtraBoldItalic.ttf");
+        label->set_font_size(160);
+        label->set_pixel_size(0.0075f);
+        label->set_color(bx::Color::rgb8(0xe9eef7));
+        label->set_shaded(true);
+        label->set_transform(T(point + outward * 0.03f) * face);
       }
-      // The "brand" emblem is a 3D text label; it joins when the renderer offers labels.
     }
   }
 

@@ -7,6 +7,7 @@
 
 #include "game/table_geometry.h"
 #include "game/table_legs.h"
+#include "platform/render/text_label.h"
 #include "gl_fixture.h"
 #include "mesh_checks.h"
 #include "support/scene_dump.h"
@@ -62,6 +63,8 @@ TEST_F(TableMeshTest, EveryDesignBuildsSoundAndInBoundsAtEveryLevel) {
         } else if (auto* mm = dynamic_cast<const bx::MultiMeshNode*>(child.get())) {
           mesh = mm->mesh().get();
           for (int i = 0; i < mm->instance_count(); ++i) places.push_back(n3->transform() * mm->instance_transform(i));
+        } else if (dynamic_cast<const bx::TextLabel*>(child.get())) {
+          continue;  // the brand label, checked on its own
         }
         ASSERT_NE(mesh, nullptr) << child->name();
         const bx::MeshData* data = table.data_of(mesh);
@@ -253,4 +256,29 @@ TEST_F(TableMeshTest, RailTopFollowsTheFrame) {
   EXPECT_NEAR(t._top_at(0.1f), 0.052f, 1e-6f);
   EXPECT_NEAR(t._top_at(0.1695f), 0.05125f, 1e-5f);  // halfway down the first rounding
   EXPECT_NEAR(t._top_at(0.5f), TableMesh::RAIL_TOP, 1e-6f);
+}
+
+TEST_F(TableMeshTest, BrandLabelsOnBothLongAprons) {
+  struct Case {
+    const char* id;
+    const char* text;
+  };
+  for (Case c : {Case{"tournament_pro", "BRELVANO"}, Case{"world_tour", "WORLD TOUR"}, Case{"street_court", "STREET 8"}}) {
+    TableMesh t(c.id);
+    const auto labels = nodes<bx::TextLabel>(t);
+    ASSERT_EQ(labels.size(), 2u) << c.id;
+    for (auto* l : labels) {
+      EXPECT_EQ(l->text(), c.text);
+      EXPECT_EQ(l->font_size(), 160);
+      EXPECT_FLOAT_EQ(l->pixel_size(), 0.0075f);
+      EXPECT_TRUE(l->shaded());
+      EXPECT_NEAR(std::abs(l->transform()[3].z), 7.03f, 1e-5f);
+      EXPECT_NEAR(l->transform()[3].y, -1.72f, 1e-5f);
+    }
+    // The second faces the other way, out of the far apron.
+    EXPECT_GT(labels[0]->transform()[2].z, 0.9f);
+    EXPECT_LT(labels[1]->transform()[2].z, -0.9f);
+  }
+  TableMesh plain("classic_club");
+  EXPECT_TRUE(nodes<bx::TextLabel>(plain).empty());
 }

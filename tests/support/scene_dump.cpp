@@ -10,6 +10,7 @@
 #include "platform/render/mesh_node.h"
 #include "platform/render/multi_mesh_node.h"
 #include "platform/render/node3d.h"
+#include "platform/render/text_label.h"
 
 namespace test {
 namespace {
@@ -62,6 +63,9 @@ void walk(const bx::Node& node, const std::string& path, std::vector<std::string
       std::string xf;
       for (int i = 0; i < mm->instance_count(); ++i) xf += matrix(mm->instance_transform(i));
       line += " instances=" + std::to_string(mm->instance_count()) + " placed=" + hex(fnv(xf));
+    } else if (const auto* tl = dynamic_cast<const bx::TextLabel*>(&node)) {
+      line += " text=\"" + tl->text() + "\" size=" + std::to_string(tl->font_size()) + " pixel=" + rounded(tl->pixel_size()) +
+              " color=" + tl->color().to_hex() + std::string(" shaded=") + (tl->shaded() ? "1" : "0");
     }
     line += std::string(" visible=") + (n3->visible() ? "1" : "0");
   } else {
