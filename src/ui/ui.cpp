@@ -24,6 +24,7 @@
 #include "platform/os/device.h"
 #include "platform/text/font_face.h"
 #include "ui/portrait.h"
+#include "ui/smooth_scroll.h"
 
 namespace brelvano {
 
@@ -366,6 +367,21 @@ std::unique_ptr<bx::PanelBox> Ui::panel(std::unique_ptr<bx::Control> content, Co
   p->set_style_override("panel", plate(color, pad));
   if (content) p->add(std::move(content));
   return p;
+}
+
+std::unique_ptr<SmoothScroll> Ui::scroll(std::unique_ptr<bx::Control> content) {
+  auto s = std::make_unique<SmoothScroll>(true);
+  s->set_h_flags(bx::SIZE_EXPAND_FILL);
+  s->set_v_flags(bx::SIZE_EXPAND_FILL);
+  auto margin = std::make_unique<bx::MarginBox>(bx::vec4(6, 0, 16, 0));
+  margin->set_h_flags(bx::SIZE_EXPAND_FILL);
+  if (content) {
+    margin->set_v_flags(content->v_flags());
+    content->set_h_flags(bx::SIZE_EXPAND_FILL);
+    margin->add(std::move(content));
+  }
+  s->add(std::move(margin));
+  return s;
 }
 
 void Ui::clear(bx::Node* node) {

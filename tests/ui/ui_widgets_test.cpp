@@ -13,6 +13,7 @@
 #include "platform/gui/theme.h"
 #include "ui/plate.h"
 #include "ui/portrait.h"
+#include "ui/smooth_scroll.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
 
@@ -268,6 +269,16 @@ TEST_F(UiTest, FactoriesAndClear) {
   auto* grown = Ui::grow(add(Ui::label("ancho")), 2.0f);
   EXPECT_EQ(grown->h_flags(), unsigned(bx::SIZE_EXPAND_FILL));
   EXPECT_EQ(grown->stretch(), 2.0f);
+
+  auto content = Ui::column(8);
+  content->set_v_flags(bx::SIZE_SHRINK_BEGIN);
+  auto* scroll = add(Ui::scroll(std::move(content)));
+  EXPECT_TRUE(scroll->vertical());
+  auto* margin = dynamic_cast<bx::MarginBox*>(scroll->child(scroll->child_count() - 1));
+  ASSERT_TRUE(margin);
+  EXPECT_EQ(margin->margins(), bx::vec4(6, 0, 16, 0));
+  EXPECT_EQ(margin->v_flags(), unsigned(bx::SIZE_SHRINK_BEGIN));
+  EXPECT_EQ(dynamic_cast<bx::Control*>(margin->child(0))->h_flags(), unsigned(bx::SIZE_EXPAND_FILL));
 
   // Clear: gone from the tree at once, freed on the next frame.
   auto* list = add(Ui::column());
