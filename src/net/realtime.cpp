@@ -18,6 +18,28 @@ std::string as_text(const nlohmann::json& v) {
   return bx::to_json_text(v);
 }
 
+// Listeners copy and print payloads recursively; a hostile depth would overflow the stack.
+constexpr int kMaxDepth = 128;
+
+bool nested_too_deep(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 bool usable_ms(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0; }
 }  // namespace
 
@@ -250,6 +272,7 @@ void Realtime::handle_socket_io(std::string_view p) {
 }
 
 void Realtime::handle_event(std::string_view ns, std::string_view body) {
+  if (nested_too_deep(body)) return;
   auto parsed = bx::parse_json(body);
   if (!parsed || !parsed->is_array() || parsed->empty()) return;
   nlohmann::json& list = *parsed;

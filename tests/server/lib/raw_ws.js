@@ -10,7 +10,8 @@
 //   open:      the Engine.IO open packet text, sent first (null: none)
 //   accept:    answer each namespace join "40/ns,{...}" with an acceptance
 //   steps:     sent once all five joins are accepted (or right after the open packet when
-//              accept is off): {text}, {binary} (a UTF-8 text sent as a binary frame),
+//              accept is off): {text, repeat} (the text, repeat times over), {binary} (a UTF-8
+//              text sent as a binary frame),
 //              {wait: ms}, {close: code}, {destroy: true}
 //   ping_ms:   send "2" every ping_ms milliseconds
 const http = require('http');
@@ -76,7 +77,7 @@ function install(ctx) {
         timers.push(
           setTimeout(() => {
             if (ws.readyState !== ws.OPEN) return;
-            if (step.text !== undefined) ws.send(String(step.text), { binary: false });
+            if (step.text !== undefined) ws.send(String(step.text).repeat(step.repeat || 1), { binary: false });
             else if (step.binary !== undefined) ws.send(Buffer.from(String(step.binary), 'utf8'), { binary: true });
             else if (step.close !== undefined) ws.close(Number(step.close));
             else if (step.destroy) ws.terminate();
