@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/session.h"
 #include "core/settings.h"
 #include "platform/io/json.h"
 #include "platform/net/websocket.h"
@@ -40,6 +41,21 @@ bool nested_too_deep(std::string_view text) {
   return false;
 }
 
+Realtime::Links links_for(Session& session, Settings& settings) {
+  bx::Weak<Session> s(&session);
+  bx::Weak<Settings> st(&settings);
+  Realtime::Links links;
+  links.token = [s] { return s ? s->token() : std::string(); };
+  links.server = [st] { return st ? st->server() : std::string(); };
+  links.refresh_user = [s] {
+    if (s) bx::spawn(s.get(), s->refresh_user());
+  };
+  links.expire = [s](const std::string& message) {
+    if (s) s->expire(message);
+  };
+  return links;
+}
+
 bool usable_ms(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0; }
 }  // namespace
 
@@ -48,6 +64,12 @@ Realtime::Realtime(Links links, bx::Loop* loop)
   _previous = g_current;
   g_current = this;
   _hook = _loop->add_hook(bx::Phase::NET, [this](double dt) { step(dt); }, this);
+}
+
+Realtime::Realtime(Session& session, Settings& settings, bx::Loop* loop)
+    : Realtime(links_for(session, settings), loop) {
+  bx::Weak<Realtime> self(this);
+  session.link_realtime([self] { if (self) self->open(); }, [self] { if (self) self->close(); });
 }
 
 Realtime::~Realtime() {
@@ -71,7 +93,11 @@ std::string Realtime::address_for(std::string_view server) {
   return out + "/socket.io/?EIO=4&transport=websocket";
 }
 
-std::string Realtime::token() const { return _links.token ? _links.token() : std::string(); }
+std::string Realtime::token() const {
+  if (_links.token) return _links.token();
+  auto* session = Session::current_or_null();
+  return session ? session->token() : std::string();
+}
 
 std::string Realtime::server() const {
   if (_links.server) return _links.server();
@@ -261,7 +287,11 @@ void Realtime::handle_socket_io(std::string_view p) {
     case '4':
       // The token may no longer be good: start over, and let the user refresh find out.
       plan_redial();
-      if (_links.refresh_user) _links.refresh_user();
+      if (_links.refresh_user) {
+        _links.refresh_user();
+      } else if (auto* session = Session::current_or_null()) {
+        bx::spawn(session, session->refresh_user());
+      }
       break;
     case '2':
       handle_event(ns, body);
@@ -289,7 +319,11 @@ void Realtime::handle_event(std::string_view ns, std::string_view body) {
   if (name == "session:closed") {
     auto message = payload.find("message");
     std::string text = message == payload.end() ? "" : as_text(*message);
-    if (_links.expire) _links.expire(text);
+    if (_links.expire) {
+      _links.expire(text);
+    } else if (auto* session = Session::current_or_null()) {
+      session->expire(text);
+    }
     return;
   }
   received.emit(std::string(ns), name, payload);

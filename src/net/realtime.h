@@ -19,6 +19,9 @@ class WebSocket;
 
 namespace brelvano {
 
+class Session;
+class Settings;
+
 // The one realtime link to the game server: Socket.IO 4 over Engine.IO 4 on a WebSocket,
 // polled once per frame. Joins the five namespaces with the session's token, is online only
 // while all five are accepted, answers pings, drops a silent link, and dials again after a
@@ -36,7 +39,7 @@ class Realtime : public bx::Object {
   enum class State { IDLE, WAITING, CONNECTING, JOINING, ONLINE };
 
   // What the link needs from the rest of the client. Unset members reach the session and
-  // settings stores.
+  // settings stores made last (nothing is dialled without a session).
   struct Links {
     std::function<std::string()> token;                // the session's token, "" when signed out
     std::function<std::string()> server;               // the server's http(s) address
@@ -45,6 +48,9 @@ class Realtime : public bx::Object {
   };
 
   explicit Realtime(Links links = {}, bx::Loop* loop = nullptr);
+  // The program's link: the session's token and the settings' server; the session opens
+  // it after every log-in and resume and closes it when it is cleared.
+  Realtime(Session& session, Settings& settings, bx::Loop* loop = nullptr);
   ~Realtime() override;
 
   // The instance made last and still alive.

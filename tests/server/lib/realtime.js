@@ -48,6 +48,18 @@ function install(ctx) {
     });
   }
 
+  // A session the server ends (revoked, signed in elsewhere) is told on every namespace
+  // it joined, as the game server does.
+  if (state.events) {
+    state.events.on('session:closed', ({ token, message }) => {
+      for (const name of NAMESPACES) {
+        for (const socket of io.of(name).sockets.values()) {
+          if (socket.handshake.auth && socket.handshake.auth.token === token) socket.emit('session:closed', { message });
+        }
+      }
+    });
+  }
+
   const route = (path, fn) =>
     app.post(`/_control/realtime/${path}`, (req, res) => {
       try {
@@ -66,7 +78,8 @@ function install(ctx) {
   route('token', (body) => {
     state.sessions.set(String(body.token), { token: String(body.token), userId: body.userId || 1 });
   });
-  route('revoke', (body) => {
+  // Ends a session without telling its sockets (their next join is refused).
+  route('forget', (body) => {
     state.sessions.delete(String(body.token));
   });
 
