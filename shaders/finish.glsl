@@ -234,7 +234,7 @@ Look kind_ice() {
 
 Look kind_ember() {
   Look l = look_default();
-  vec2 p = pattern_uv(1.0);
+  vec2 p = pattern_uv(3.0);
   float n = fbm2(p * 0.08 + vec2(0.0, u_time * 0.004));
   float crack = 1.0 - smoothstep(0.0, 0.06, abs(n - 0.5));
   float pulse = 0.8 + 0.2 * sin(u_time * 1.3 + n * 12.0);

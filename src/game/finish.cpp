@@ -204,13 +204,18 @@ std::shared_ptr<bx::SurfaceShader> Finish::_variant(const std::string& family, c
     program = std::make_shared<bx::SurfaceShader>(key, family, bx::ShaderSource::resolve(text, baked),
                                                   std::vector<std::string>{});
   } else {
-    text = "// surface program " + key + "\n" + bx::ShaderSource::define_lines(list) + "#include \"" + family +
-           ".glsl\"\n";
+    text = variant_source(family, defines);
     program = std::make_shared<bx::SurfaceShader>(key, family, bx::ShaderSource::resolve(text, family),
                                                   std::vector<std::string>{});
   }
   _shaders.emplace(key, program);
   return program;
+}
+
+std::string Finish::variant_source(const std::string& family, const std::vector<std::string>& defines) {
+  const std::vector<std::string> list = variant_defines(family, defines);
+  return "// surface program " + join(family, list) + "\n" + bx::ShaderSource::define_lines(list) + "#include \"" +
+         family + ".glsl\"\n";
 }
 
 void Finish::_prune() {

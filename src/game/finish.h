@@ -79,11 +79,12 @@ class Finish {
   static std::vector<std::string> recipe_defines(Kind kind, const Values& more);
   static std::vector<std::string> variant_defines(const std::string& family, const std::vector<std::string>& defines);
   static std::string variant_key(const std::string& family, const std::vector<std::string>& defines);
+  // The text a variant is generated from (before its includes are resolved), for a tool
+  // that writes pre-built variants to `baked_path`.
+  static std::string variant_source(const std::string& family, const std::vector<std::string>& defines);
   // The exact cache key of a recipe: equal keys only for equal recipes.
   static std::string recipe_key(Kind kind, bx::Color a, bx::Color b, float roughness, float metallic,
                                 const Values& more);
-  // The family and the define list a material was made with (as passed to `shader`).
-  static bool origin(const bx::Material* material, std::string* family, std::vector<std::string>* defines);
   static bool low() { return _low; }
   static std::size_t live_count() { return _live.size(); }
   static std::size_t program_count() { return _shaders.size(); }

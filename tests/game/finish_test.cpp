@@ -228,6 +228,10 @@ TEST_F(FinishTest, PrebuiltVariantIsLoadedWhenPresent) {
   EXPECT_EQ(made->key(), "finish KIND 16 WASH RELIEF");
   EXPECT_EQ(made->shader()->input("baked_marker"), nullptr);
   EXPECT_NE(made->shader()->input("color_a"), nullptr);
+  // The generated text: the defines in order, then the family's program.
+  EXPECT_NE(Finish::variant_source("finish", {"KIND 16", "WASH", "RELIEF"})
+                .find("#define KIND 16\n#define WASH\n#define RELIEF\n#include \"finish.glsl\"\n"),
+            std::string::npos);
 }
 
 TEST_F(FinishTest, NoiseIsMadeOnceAndTiles) {

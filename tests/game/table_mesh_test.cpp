@@ -167,33 +167,36 @@ TEST_F(TableMeshTest, LegsPerStyle) {
 }
 
 TEST_F(TableMeshTest, RebuildsReuseMeshesAndMaterialsAndDumpAlike) {
-  auto first = std::make_unique<TableMesh>("magma");
-  const int built = TableMesh::cache_builds();
-  const std::string dump = test::scene_dump(*first);
-  auto second = std::make_unique<TableMesh>("magma");
-  EXPECT_EQ(TableMesh::cache_builds(), built);  // nothing new to build
-  EXPECT_EQ(test::scene_dump(*second), dump);
-  // The same shared materials, node for node.
-  ASSERT_EQ(first->child_count(), second->child_count());
-  for (int i = 0; i < first->child_count(); ++i) {
-    auto* a = dynamic_cast<bx::MeshNode*>(first->child(i));
-    auto* b = dynamic_cast<bx::MeshNode*>(second->child(i));
-    // Cloth, cushions, facings and cups are made for each table; every finish is shared.
+  for (const auto& [id, r] : TableDesigns::ALL()) {
+    SCOPED_TRACE(id);
+    auto first = std::make_unique<TableMesh>(id);
+    const int built = TableMesh::cache_builds();
+    const std::string dump = test::scene_dump(*first);
+    auto second = std::make_unique<TableMesh>(id);
+    EXPECT_EQ(TableMesh::cache_builds(), built);  // nothing new to build
+    EXPECT_EQ(test::scene_dump(*second), dump);
+    // The same shared materials, node for node; cloth, cushions, facings and cups are made
+    // for each table.
+    ASSERT_EQ(first->child_count(), second->child_count());
     const std::set<std::string> own = {"cloth", "cushions", "facings", "cups"};
-    if (a && b && !own.count(a->name())) {
-      EXPECT_EQ(a->material_override(), b->material_override()) << a->name();
+    for (int i = 0; i < first->child_count(); ++i) {
+      auto* a = dynamic_cast<bx::MeshNode*>(first->child(i));
+      auto* b = dynamic_cast<bx::MeshNode*>(second->child(i));
+      if (a && b && !own.count(a->name())) {
+        EXPECT_EQ(a->material_override(), b->material_override()) << a->name();
+      }
     }
   }
-  // Another design reuses the shared parts and builds its own frame only.
+  // A design seen before builds no geometry again, whatever was built in between.
   const int before = TableMesh::cache_builds();
-  TableMesh other("starship");
   TableMesh again("starship");
-  const int made = TableMesh::cache_builds() - before;
-  TableMesh third("starship");
-  EXPECT_EQ(TableMesh::cache_builds() - before, made);
+  TableMesh other("classic_club");
+  EXPECT_EQ(TableMesh::cache_builds(), before);
   // Rocks come from a seeded generator: the same every run.
   brelvano::TableLegs::Random r1(41), r2(41);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(r1.uniform(-1, 1), r2.uniform(-1, 1));
+  brelvano::TableLegs::Random r3(42);
+  EXPECT_NE(brelvano::TableLegs::Random(41).uniform(0, 1), r3.uniform(0, 1));
 }
 
 TEST_F(TableMeshTest, CupsRimsAndCorners) {
