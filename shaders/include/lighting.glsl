@@ -23,6 +23,16 @@ uniform float u_ambient_energy;
 uniform int u_sky_on;
 uniform samplerCube u_sky_cube;
 uniform float u_sky_lod;        // the cube's last mip level
+uniform vec3 u_sky_sh[9];       // the sky's diffuse light as spherical harmonics
+
+vec3 bx_sky_irradiance(vec3 n) {
+  vec3 c = u_sky_sh[0] * 0.282095;
+  c += u_sky_sh[1] * (0.488603 * n.y) + u_sky_sh[2] * (0.488603 * n.z) + u_sky_sh[3] * (0.488603 * n.x);
+  c += u_sky_sh[4] * (1.092548 * n.x * n.y) + u_sky_sh[5] * (1.092548 * n.y * n.z);
+  c += u_sky_sh[6] * (0.315392 * (3.0 * n.z * n.z - 1.0)) + u_sky_sh[7] * (1.092548 * n.x * n.z);
+  c += u_sky_sh[8] * (0.546274 * (n.x * n.x - n.y * n.y));
+  return max(c, vec3(0.0));
+}
 
 uniform vec4 u_fog;             // linear colour, density
 uniform int u_fog_on;
@@ -141,7 +151,7 @@ vec3 bx_light(Surface s, vec3 world_pos) {
   vec3 irradiance;
   vec3 prefiltered;
   if (u_sky_on != 0) {
-    irradiance = textureLod(u_sky_cube, n, u_sky_lod).rgb * u_ambient_energy;
+    irradiance = bx_sky_irradiance(n) * u_ambient_energy;
     prefiltered = textureLod(u_sky_cube, r, rough * u_sky_lod).rgb * u_ambient_energy;
   } else {
     irradiance = u_ambient;

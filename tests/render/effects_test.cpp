@@ -213,6 +213,7 @@ void surface(inout Surface s) { s.albedo = vec3(0.0); s.emission = v_normal.y > 
   EXPECT_GT(top.b, top.r + 0.1f);  // lit blue from above
   EXPECT_GT(top.b, bottom.b);
   EXPECT_EQ(img.rgba8(1, 1), 0x000000ffu);  // a colour background stays
+  test::save_png(img, "sky_light");
   env.background = Environment::Background::SKY;
   vp.render(0);
   EXPECT_GT(vp.read_pixels().pixel(2, 2).b, 0.5f);  // the upper corners see the sky

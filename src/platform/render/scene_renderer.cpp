@@ -253,6 +253,7 @@ void SceneRenderer::apply_frame(ShaderProgram& p, const ViewSetup& view, const F
   ShaderProgram::set(loc("u_ambient_energy"), f.ambient_energy);
   ShaderProgram::set(loc("u_sky_on"), f.sky_on ? 1 : 0);
   ShaderProgram::set(loc("u_sky_lod"), f.sky_lod);
+  if (int l = loc("u_sky_sh"); l >= 0) glUniform3fv(l, 9, glm::value_ptr(f.sky_irradiance[0]));
   ShaderProgram::set(loc("u_fog"), f.fog);
   ShaderProgram::set(loc("u_fog_on"), f.fog_on ? 1 : 0);
 }

@@ -37,6 +37,7 @@ struct FrameUniforms {
   bool sky_on = false;
   unsigned sky_cube = 0;
   float sky_lod = 0;
+  vec3 sky_irradiance[9]{};
   vec4 fog{0};
   bool fog_on = false;
   float time = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/framebuffer.h"
 #include "platform/render/gl.h"
@@ -92,11 +93,73 @@ int SkyProbe::update(Material& sky, int size, float time) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_CUBE_MAP, _cube);
   glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+  project_irradiance();
   _material = sky.id();
   _version = sky.version();
   _shader = &shader;
   SceneRenderer::invalidate();
   return 6;
+}
+
+void SkyProbe::project_irradiance() {
+  // Read a small mip level of each face back and project it onto the first nine harmonics.
+  int level = 0, n = _size;
+  while (n > 8) {
+    n /= 2;
+    ++level;
+  }
+  const bool hdr = Framebuffer::float_color_renderable();
+  std::vector<float> px(static_cast<size_t>(n) * static_cast<size_t>(n) * 4);
+  std::vector<std::uint8_t> px8(px.size());
+  vec3 sh[9]{};
+  float total = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  for (int f = 0; f < 6; ++f) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, _cube, level);
+    if (hdr) {
+      glReadPixels(0, 0, n, n, GL_RGBA, GL_FLOAT, px.data());
+    } else {
+      glReadPixels(0, 0, n, n, GL_RGBA, GL_UNSIGNED_BYTE, px8.data());
+      for (size_t i = 0; i < px.size(); ++i) px[i] = px8[i] / 255.0f;
+    }
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        float sc = 2.0f * (x + 0.5f) / n - 1.0f, tc = 2.0f * (y + 0.5f) / n - 1.0f;
+        vec3 d;
+        switch (f) {
+          case 0: d = {1, -tc, -sc}; break;
+          case 1: d = {-1, -tc, sc}; break;
+          case 2: d = {sc, 1, tc}; break;
+          case 3: d = {sc, -1, -tc}; break;
+          case 4: d = {sc, -tc, 1}; break;
+          default: d = {-sc, -tc, -1}; break;
+        }
+        float len2 = glm::dot(d, d);
+        float w = 1.0f / (len2 * std::sqrt(len2));  // the texel's solid angle, up to a constant
+        d = glm::normalize(d);
+        const float* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+        vec3 c(p[0], p[1], p[2]);
+        const float basis[9] = {0.282095f,
+                                0.488603f * d.y,
+                                0.488603f * d.z,
+                                0.488603f * d.x,
+                                1.092548f * d.x * d.y,
+                                1.092548f * d.y * d.z,
+                                0.315392f * (3.0f * d.z * d.z - 1.0f),
+                                1.092548f * d.x * d.z,
+                                0.546274f * (d.x * d.x - d.y * d.y)};
+        for (int i = 0; i < 9; ++i) sh[i] += c * (basis[i] * w);
+        total += w;
+      }
+    }
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X, _cube, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Normalise to the sphere's 4 pi, convolve with the cosine lobe, divide by pi.
+  const float norm = total > 0 ? 4.0f * PI / total : 0.0f;
+  const float band[9] = {PI, 2 * PI / 3, 2 * PI / 3, 2 * PI / 3, PI / 4, PI / 4, PI / 4, PI / 4, PI / 4};
+  for (int i = 0; i < 9; ++i) _sh[i] = sh[i] * norm * band[i] / PI;
 }
 
 void SkyProbe::draw_background(Material& sky, const ViewSetup& view, const FrameUniforms& frame, float fog_affect) {

@@ -22,6 +22,9 @@ class SkyProbe {
   int update(Material& sky, int size, float time);
   unsigned cube() const { return _cube; }
   float max_lod() const { return _max_lod; }
+  // The sky's light on a surface facing each way, as nine spherical-harmonic terms
+  // (already convolved with the cosine lobe and divided by pi: albedo * sum gives the diffuse).
+  const vec3* irradiance() const { return _sh; }
   // Draws the sky over the bound target where the depth buffer is still clear.
   void draw_background(Material& sky, const ViewSetup& view, const FrameUniforms& frame, float fog_affect);
 
@@ -34,6 +37,8 @@ class SkyProbe {
   std::uint64_t _material = 0, _version = 0;
   const void* _shader = nullptr;
   std::int64_t _bytes = 0;
+  vec3 _sh[9]{};
+  void project_irradiance();
 };
 
 }  // namespace bx

@@ -181,6 +181,7 @@ void Viewport::render(double time) {
     frame.sky_on = _sky->cube() != 0;
     frame.sky_cube = _sky->cube();
     frame.sky_lod = _sky->max_lod();
+    std::copy(_sky->irradiance(), _sky->irradiance() + 9, frame.sky_irradiance);
   }
 
   // The scene.
