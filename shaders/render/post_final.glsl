@@ -50,7 +50,8 @@ void main() {
     float n = u_dof.x, f = u_dof.y;
     float dist = 2.0 * n * f / max(f + n - d * (f - n), 1e-6);
     float k = clamp((dist - u_dof.z) / max(u_dof.w, 1e-4), 0.0, 1.0);
-    c = mix(c, texture(u_blurred, v_uv).rgb, k);
+    vec4 b = texture(u_blurred, v_uv);
+    c = mix(c, b.a > 1e-4 ? b.rgb / b.a : c, k);
   }
   c *= u_exposure;
   vec3 g = u_glow_on != 0 ? texture(u_glow, v_uv).rgb * u_glow_intensity : vec3(0.0);

@@ -120,8 +120,8 @@ TEST_F(Effects, FarDepthOfFieldBlursFarAndKeepsNearSharp) {
   auto shoot = [&](bool dof) {
     Node3D root;
     // Both boards fill the same share of the view: 64 px wide, 4 px per square.
-    MeshNode* near_b = root.add(board(-4, 4 * std::tan(glm::radians(30.0f)) * 2 * 64 / 160.0f));
-    near_b->set_position({-1.2f, 0, -4});
+    MeshNode* near_b = root.add(board(-15, 15 * std::tan(glm::radians(30.0f)) * 2 * 64 / 160.0f));
+    near_b->set_position({-4.5f, 0, -15});
     MeshNode* far_b = root.add(board(-60, 60 * std::tan(glm::radians(30.0f)) * 2 * 64 / 160.0f));
     far_b->set_position({18, 0, -60});
     Camera* cam = camera_at(root, {0, 0, 0}, {0, 0, -1}, 60);

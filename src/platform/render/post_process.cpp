@@ -161,13 +161,16 @@ int PostProcess::run(const Texture& scene, const Texture* depth, const Settings&
 
   const bool dof = s.dof && depth && blur && s.dof_amount > 0;
   if (dof) {
-    ShaderProgram* cp = program("shaders/render/post_copy.glsl");
+    ShaderProgram* coc = program("shaders/render/post_coc.glsl");
     Framebuffer& a = target(_dof, 0, scene.size() / 2);
     Framebuffer& b = target(_dof, 1, scene.size() / 2);
     a.bind();
-    cp->use();
+    coc->use();
     scene.bind(0);
-    cp->set("u_source", 0);
+    coc->set("u_source", 0);
+    depth->bind(1);
+    coc->set("u_depth", 1);
+    coc->set("u_dof", vec4(s.near, s.far, s.dof_distance, s.dof_transition));
     fullscreen();
     ++calls;
     // The blur's reach grows with the amount and the picture's height.

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/base/resources.h"
 #include "platform/render/gl.h"
 #include "platform/render/shader_library.h"
 #include "platform/text/font_face.h"
-#include "platform/text/glyph_atlas.h"
 
 namespace bx {
 
@@ -68,10 +66,47 @@ const std::shared_ptr<Mesh>& TextLabel::mesh() {
   return _mesh;
 }
 
+namespace {
+
+// Grows coverage by a disc of radius r: per row offset, a horizontal running maximum of the
+// disc's half width at that offset, then the maximum over the offsets.
+std::vector<float> dilate(const std::vector<float>& src, int w, int h, int r) {
+  std::vector<float> out(src.size(), 0.0f);
+  std::vector<float> row_max(src.size());
+  std::vector<float> g(static_cast<size_t>(w)), hh(static_cast<size_t>(w));
+  for (int dy = 0; dy <= r; ++dy) {
+    const int half = static_cast<int>(std::floor(std::sqrt(float(r * r - dy * dy))));
+    const int k = 2 * half + 1;
+    // Running maximum over [x - half, x + half] in each row, blocks of k from both sides.
+    for (int y = 0; y < h; ++y) {
+      const float* in = &src[static_cast<size_t>(y) * w];
+      for (int x = 0; x < w; ++x) g[x] = (x % k == 0) ? in[x] : std::max(g[x - 1], in[x]);
+      for (int x = w - 1; x >= 0; --x) hh[x] = (x == w - 1 || (x + 1) % k == 0) ? in[x] : std::max(hh[x + 1], in[x]);
+      float* o = &row_max[static_cast<size_t>(y) * w];
+      for (int x = 0; x < w; ++x) {
+        int lo = std::max(x - half, 0), hi = std::min(x + half, w - 1);
+        o[x] = std::max(hh[lo], g[hi]);
+      }
+    }
+    for (int y = 0; y < h; ++y) {
+      for (int sgn = -1; sgn <= 1; sgn += 2) {
+        int yy = y + sgn * dy;
+        if (yy < 0 || yy >= h) continue;
+        const float* rm = &row_max[static_cast<size_t>(yy) * w];
+        float* o = &out[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) o[x] = std::max(o[x], rm[x]);
+        if (dy == 0) break;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void TextLabel::rebuild() {
   _dirty = false;
   if (!_face) _face = FontFace::system_fallback();
-  MeshData d;
   _size = vec2(0);
   if (!_face || _text.empty()) {
     _mesh.reset();
@@ -80,107 +115,92 @@ void TextLabel::rebuild() {
   std::vector<ShapedGlyph> glyphs;
   const float size = float(_font_size);
   _face->shape(_text, size, glyphs);
-  struct Quad {
-    vec2 lo, hi;  // font pixels, y up from the baseline
-    GlyphAtlas* atlas;
-    AtlasGlyph g;
+  struct Placed {
+    GlyphBitmap bmp;
+    int x, top;  // left edge and top edge in font pixels, y up from the baseline
   };
-  std::vector<Quad> quads;
+  std::vector<Placed> placed;
   float pen = 0;
-  GlyphAtlas* atlas = &_face->atlas(_font_size);
   for (const ShapedGlyph& sg : glyphs) {
     const FontFace* f = sg.face ? sg.face : _face.get();
-    // Glyphs from a fallback face live in that face's atlas; one texture serves one atlas,
-    // so those are laid out but drawn only when they share the main face's atlas.
-    GlyphAtlas& a = f->atlas(_font_size);
-    const AtlasGlyph& g = a.glyph(sg.glyph);
-    if (g.size.x > 0 && &a == atlas) {
-      vec2 lo(pen + sg.offset.x + g.bearing.x, -sg.offset.y + g.bearing.y - g.size.y);
-      quads.push_back({lo, lo + vec2(g.size), atlas, g});
+    Placed p;
+    if (f->render(sg.glyph, _font_size, p.bmp) && p.bmp.width > 0 && p.bmp.height > 0) {
+      p.x = static_cast<int>(std::lround(pen + sg.offset.x)) + p.bmp.left;
+      p.top = static_cast<int>(std::lround(-sg.offset.y)) + p.bmp.top;
+      placed.push_back(std::move(p));
     }
     pen += sg.advance;
   }
   const float ascent = _face->ascent(size), descent = _face->descent(size);
+  _size = vec2(pen, ascent + descent) * _pixel_size;
+  if (placed.empty()) {
+    _mesh.reset();
+    return;
+  }
+  // The picture's extent, with room for the outline.
+  const int pad = _outline + 1;
+  int minx = INT32_MAX, maxx = INT32_MIN, miny = INT32_MAX, maxy = INT32_MIN;
+  for (const Placed& p : placed) {
+    minx = std::min(minx, p.x);
+    maxx = std::max(maxx, p.x + p.bmp.width);
+    maxy = std::max(maxy, p.top);
+    miny = std::min(miny, p.top - p.bmp.height);
+  }
+  minx -= pad, miny -= pad, maxx += pad, maxy += pad;
+  const int w = maxx - minx, h = maxy - miny;
+  std::vector<float> text(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
+  for (const Placed& p : placed) {
+    for (int y = 0; y < p.bmp.height; ++y) {
+      int cy = maxy - (p.top - y) ;
+      for (int x = 0; x < p.bmp.width; ++x) {
+        int cx = p.x + x - minx;
+        if (cx < 0 || cy < 0 || cx >= w || cy >= h) continue;
+        float& t = text[static_cast<size_t>(cy) * w + cx];
+        t = std::max(t, p.bmp.alpha[static_cast<size_t>(y) * p.bmp.width + x] / 255.0f);
+      }
+    }
+  }
+  std::vector<float> ring;
+  if (_outline > 0 && _outline_color.a > 0) ring = dilate(text, w, h, _outline);
+  // Text over its outline, straight alpha, colours as given (sRGB; the texture turns them linear).
+  Image img(w, h);
+  std::uint8_t* px = img.data();
+  for (size_t i = 0; i < text.size(); ++i) {
+    float t = text[i] * _color.a;
+    float o = ring.empty() ? 0.0f : ring[i] * _outline_color.a;
+    float a = t + o * (1.0f - t);
+    Color c = a > 0 ? Color((_color.r * t + _outline_color.r * o * (1 - t)) / a,
+                            (_color.g * t + _outline_color.g * o * (1 - t)) / a,
+                            (_color.b * t + _outline_color.b * o * (1 - t)) / a, a)
+                    : Color(_color.r, _color.g, _color.b, 0);
+    px[i * 4 + 0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+    px[i * 4 + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+    px[i * 4 + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+    px[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+  }
+  Texture::Options o;
+  o.srgb = true;
+  _texture = Texture::from_image(img, o);
+  _material->set("glyphs", _texture);
   // Centred across, and between the ascent and the descent.
   const vec2 shift(-pen * 0.5f, -(ascent - descent) * 0.5f);
-  _size = vec2(pen, ascent + descent) * _pixel_size;
-  auto add = [&](const Quad& q, vec2 off, Color c) {
-    Color l = c.to_linear();
-    vec4 col(l.r, l.g, l.b, c.a);
-    const float aw = float(atlas->width()), ah = float(atlas->height());
-    vec2 uv0(q.g.pos.x / aw, (q.g.pos.y + q.g.size.y) / ah);
-    vec2 uv1((q.g.pos.x + q.g.size.x) / aw, q.g.pos.y / ah);
-    vec2 lo = (q.lo + shift + off) * _pixel_size, hi = (q.hi + shift + off) * _pixel_size;
-    std::uint32_t b = d.add_vertex(vec3(lo.x, lo.y, 0), vec3(0, 0, 1), uv0, col);
-    d.add_vertex(vec3(hi.x, lo.y, 0), vec3(0, 0, 1), vec2(uv1.x, uv0.y), col);
-    d.add_vertex(vec3(hi.x, hi.y, 0), vec3(0, 0, 1), uv1, col);
-    d.add_vertex(vec3(lo.x, hi.y, 0), vec3(0, 0, 1), vec2(uv0.x, uv1.y), col);
-    // Clockwise seen from +z.
-    d.add_triangle(b, b + 2, b + 1);
-    d.add_triangle(b, b + 3, b + 2);
-  };
-  if (_outline > 0 && _outline_color.a > 0) {
-    // The outline: copies of the glyphs around a ring, drawn first so the text covers them.
-    const int steps = 16;
-    for (const Quad& q : quads)
-      for (int k = 0; k < steps; ++k) {
-        float a = TAU * k / steps;
-        add(q, vec2(std::cos(a), std::sin(a)) * float(_outline), _outline_color);
-      }
-  }
-  for (const Quad& q : quads) add(q, vec2(0), _color);
+  const vec2 lo = (vec2(minx, miny) + shift) * _pixel_size, hi = (vec2(maxx, maxy) + shift) * _pixel_size;
+  MeshData d;
+  d.add_vertex(vec3(lo.x, lo.y, 0), vec3(0, 0, 1), vec2(0, 1));
+  d.add_vertex(vec3(hi.x, lo.y, 0), vec3(0, 0, 1), vec2(1, 1));
+  d.add_vertex(vec3(hi.x, hi.y, 0), vec3(0, 0, 1), vec2(1, 0));
+  d.add_vertex(vec3(lo.x, hi.y, 0), vec3(0, 0, 1), vec2(0, 0));
+  // Clockwise seen from +z.
+  d.add_triangle(0, 2, 1);
+  d.add_triangle(0, 3, 2);
   if (!_mesh) _mesh = Mesh::make(d);
   else _mesh->update(d);
-  _uv_size = ivec2(atlas->width(), atlas->height());
-  _atlas_version = 0;  // upload on the next draw
+  _texture_epoch = gl_epoch();
 }
-
-namespace {
-// One texture per glyph atlas, shared by every label drawn from it.
-std::shared_ptr<Texture> atlas_texture(const GlyphAtlas& atlas) {
-  struct Entry {
-    std::weak_ptr<Texture> texture;
-    std::uint64_t version = 0;
-    std::uint32_t epoch = 0;
-  };
-  static std::unordered_map<const GlyphAtlas*, Entry> cache;
-  Entry& e = cache[&atlas];
-  std::shared_ptr<Texture> t = e.texture.lock();
-  if (t && e.epoch != gl_epoch()) t.reset();
-  if (t && e.version == atlas.version()) return t;
-  // The atlas is one coverage channel: white with that coverage as alpha.
-  Image img(atlas.width(), atlas.height());
-  const auto& px = atlas.pixels();
-  std::uint8_t* out = img.data();
-  const size_t n = std::min(px.size(), static_cast<size_t>(img.width()) * static_cast<size_t>(img.height()));
-  for (size_t i = 0; i < n; ++i) {
-    out[i * 4 + 0] = out[i * 4 + 1] = out[i * 4 + 2] = 255;
-    out[i * 4 + 3] = px[i];
-  }
-  if (t) {
-    t->update(img);
-  } else {
-    t = Texture::from_image(img);
-  }
-  e.texture = t;
-  e.version = atlas.version();
-  e.epoch = gl_epoch();
-  return t;
-}
-}  // namespace
 
 void TextLabel::gather(DrawList& list, const mat4& world, const GatherContext&) {
-  if (_dirty) rebuild();
-  if (!_mesh || _mesh->index_count() == 0 || !_face) return;
-  GlyphAtlas& atlas = _face->atlas(_font_size);
-  // Another label may have grown the atlas: texture coordinates follow its size.
-  if (ivec2(atlas.width(), atlas.height()) != _uv_size) rebuild();
-  if (atlas.version() != _atlas_version || !_texture || _texture_epoch != gl_epoch()) {
-    _texture = atlas_texture(atlas);
-    _material->set("glyphs", _texture);
-    _atlas_version = atlas.version();
-    _texture_epoch = gl_epoch();
-  }
+  if (_dirty || (_texture && _texture_epoch != gl_epoch())) rebuild();
+  if (!_mesh || _mesh->index_count() == 0) return;
   DrawItem it;
   it.mesh = _mesh.get();
   it.material = _material.get();

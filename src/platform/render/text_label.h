@@ -15,7 +15,8 @@ class FontFace;
 // A line of text standing in 3D, facing +z: shaped in a face at `font_size` pixels, each font
 // pixel `pixel_size` world units, centred on the node (across, and between ascent and descent),
 // in a colour, optionally ringed by an outline `outline_size` font pixels wide. Lit by the scene
-// or unshaded.
+// or unshaded. The text and its outline are painted into one picture when the label changes, so a
+// translucent outline stays as translucent where its rings overlap.
 class TextLabel : public Node3D {
  public:
   explicit TextLabel(std::string text = {});
@@ -64,8 +65,6 @@ class TextLabel : public Node3D {
   std::shared_ptr<Mesh> _mesh;
   std::shared_ptr<Material> _material;
   std::shared_ptr<Texture> _texture;
-  std::uint64_t _atlas_version = 0;
-  ivec2 _uv_size{0, 0};
   std::uint32_t _texture_epoch = 0;
 };
 
