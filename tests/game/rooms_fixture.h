@@ -1,0 +1,89 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/finish.h"
+#include "game/rooms.h"
+#include "platform/os/window.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_node.h"
+#include "platform/render/multi_mesh_node.h"
+
+namespace roomtest {
+
+// One hidden window and GL context for the suite: rooms upload their meshes as they build.
+class RoomTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!window()) {
+      std::string err;
+      bx::Window::Options o;
+      o.hidden = true;
+      o.width = 320;
+      o.height = 180;
+      o.vsync = false;
+      // Kept to the end of the process: programs and textures live in class-wide caches.
+      window() = bx::Window::open(o, &err).release();
+      ASSERT_TRUE(window()) << err;
+    }
+  }
+  void SetUp() override {
+    brelvano::Finish::shared = false;
+    brelvano::Finish::set_level(2);
+  }
+  static bx::Window*& window() {
+    static bx::Window* w = nullptr;
+    return w;
+  }
+};
+
+// Every node under `root` (not `root` itself), depth first.
+inline void each(const bx::Node& root, const std::function<void(const bx::Node&)>& fn) {
+  for (const auto& c : root.children()) {
+    fn(*c);
+    each(*c, fn);
+  }
+}
+
+// The instanced sets directly under a node.
+inline std::vector<const bx::MultiMeshNode*> sets(const bx::Node& parent) {
+  std::vector<const bx::MultiMeshNode*> out;
+  for (const auto& c : parent.children())
+    if (auto* m = dynamic_cast<const bx::MultiMeshNode*>(c.get())) out.push_back(m);
+  return out;
+}
+
+inline std::vector<int> set_sizes(const bx::Node& parent) {
+  std::vector<int> out;
+  for (auto* m : sets(parent)) out.push_back(m->instance_count());
+  return out;
+}
+
+// World-space bounds of a mesh node (or all instances of an instanced set).
+inline bx::Aabb world_bounds(const bx::Node3D& node) {
+  std::vector<bx::mat4> xf;
+  const bx::Mesh* mesh = nullptr;
+  if (auto* m = dynamic_cast<const bx::MeshNode*>(&node)) {
+    mesh = m->mesh().get();
+    xf.push_back(node.global_transform());
+  } else if (auto* mm = dynamic_cast<const bx::MultiMeshNode*>(&node)) {
+    mesh = mm->mesh().get();
+    for (int i = 0; i < mm->instance_count(); ++i) xf.push_back(node.global_transform() * mm->instance_transform(i));
+  }
+  bx::Aabb out{bx::vec3(1e9f), bx::vec3(-1e9f)};
+  if (!mesh) return out;
+  const bx::Aabb& b = mesh->bounds();
+  for (const bx::mat4& m : xf)
+    for (int k = 0; k < 8; ++k) {
+      const bx::vec3 p((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+      const bx::vec3 w(m * bx::vec4(p, 1));
+      out.min = glm::min(out.min, w);
+      out.max = glm::max(out.max, w);
+    }
+  return out;
+}
+
+}  // namespace roomtest
