@@ -1,0 +1,138 @@
+// Every room drawn with the house table on real GL, saved for a person to look at.
+#include <filesystem>
+#include <set>
+
+#include "game/table_mesh.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/light.h"
+#include "platform/render/shader_library.h"
+#include "platform/render/text_label.h"
+#include "platform/render/viewport.h"
+#include "rooms_fixture.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+using brelvano::Room;
+using brelvano::RoomEntry;
+using roomtest::RoomTest;
+
+namespace {
+
+void save_png(const bx::Image& img, const std::string& name) {
+  std::filesystem::create_directories(BRELVANO_TEST_OUTPUT_DIR);
+  const std::string path = std::string(BRELVANO_TEST_OUTPUT_DIR) + "/" + name + ".png";
+  stbi_write_png(path.c_str(), img.width(), img.height(), 4, img.data(), img.width() * 4);
+}
+
+// A room in the menu's showcase: the house table, the room's light look, a camera on the +z side.
+struct Showcase {
+  bx::Node3D root;
+  Room* room;
+  bx::Camera* camera;
+
+  explicit Showcase(const std::string& key) {
+    const RoomEntry& look = Room::of(key);
+    room = root.make<Room>(key);
+    root.make<brelvano::TableMesh>();
+    auto* key_light = root.make<bx::SpotLight>();
+    key_light->set_color(look.light.lerp(bx::Color(1, 1, 1, 1), 0.25f));
+    key_light->set_energy(look.energy);
+    key_light->set_range(60.0f);
+    key_light->set_angle(55.0f);
+    key_light->set_shadow(true);
+    key_light->set_position(bx::vec3(0, 26, 2));
+    key_light->look_at(bx::vec3(0, 0, 0), bx::vec3(0, 0, -1));
+    auto* fill = root.make<bx::DirectionalLight>();
+    fill->set_color(look.fill);
+    fill->set_energy(look.fill_energy);
+    fill->look_at(bx::vec3(0.4f, -0.6f, -1.0f));
+    camera = root.make<bx::Camera>();
+    camera->set_fov(50);
+    camera->set_far(400);
+    camera->set_position(bx::vec3(0, 15, 46));
+    camera->look_at(bx::vec3(0, 3, -8));
+  }
+
+  void dress(bx::Viewport& vp) const {
+    const RoomEntry& look = Room::of(room->id);
+    vp.set_scene(const_cast<bx::Node3D*>(&root));
+    vp.set_shadow_atlas(2048, 32);
+    bx::Environment& env = vp.environment();
+    env.background_color = look.back;
+    env.ambient_color = look.room;
+    env.ambient_energy = look.ambient;
+    env.fog = true;
+    env.fog_color = look.back;
+    env.fog_density = 0.004f;
+    env.glow = true;
+    env.tonemap = bx::Environment::ToneMap::AGX;
+  }
+};
+
+std::vector<bx::Material*> materials(const bx::Node& root) {
+  std::vector<bx::Material*> out;
+  roomtest::each(root, [&](const bx::Node& n) {
+    if (auto* m = dynamic_cast<const bx::MeshNode*>(&n)) out.push_back(m->material());
+    if (auto* m = dynamic_cast<const bx::MultiMeshNode*>(&n)) out.push_back(m->material());
+    if (auto* t = dynamic_cast<const bx::TextLabel*>(&n)) out.push_back(t->material());
+  });
+  return out;
+}
+
+int differing(const bx::Image& a, const bx::Image& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.rgba8(x, y) != b.rgba8(x, y);
+  return n;
+}
+
+}  // namespace
+
+TEST_F(RoomTest, EveryRoomsProgramsCompile) {
+  std::set<std::string> checked;
+  for (const RoomEntry& e : Room::ALL) {
+    Room room(e.key);
+    for (bx::Material* m : materials(room)) {
+      ASSERT_TRUE(m) << e.key;
+      if (!checked.insert(m->key()).second) continue;
+      EXPECT_TRUE(m->shader()->ok()) << e.key << " " << m->key() << ": " << m->shader()->error();
+      EXPECT_FALSE(m->shader()->fallback(bx::SurfaceShader::Pass::COLOR)) << e.key << " " << m->key();
+    }
+  }
+  // The low variants too: the switch swaps programs on every live finish.
+  {
+    Room all_low("film_set");
+    brelvano::Finish::set_level(0);
+    for (bx::Material* m : materials(all_low))
+      EXPECT_FALSE(m->shader()->fallback(bx::SurfaceShader::Pass::COLOR)) << m->key();
+    brelvano::Finish::set_level(2);
+  }
+  auto sky = bx::ShaderLibrary::get().program("room_sky");
+  EXPECT_FALSE(sky->fallback(bx::SurfaceShader::Pass::SKY)) << sky->error();
+}
+
+TEST_F(RoomTest, EveryRoomDrawsAroundTheHouseTable) {
+  bx::Viewport vp({640, 360});
+  vp.set_msaa(2);
+  for (const RoomEntry& e : Room::ALL) {
+    SCOPED_TRACE(e.key);
+    Showcase show(e.key);
+    show.dress(vp);
+    vp.set_camera(show.camera);
+    vp.render(0);
+    const bx::Image full = vp.read_pixels();
+    save_png(full, "room_" + e.key);
+    // Outside the menu the far part is hidden: the walls and sky give way to the background.
+    show.room->far->set_visible(false);
+    vp.render(0);
+    const bx::Image near = vp.read_pixels();
+    save_png(near, "room_" + e.key + "_near");
+    EXPECT_GT(differing(full, near), full.width() * full.height() / 4);
+    // The top corners show the background once the far part is gone.
+    const bx::Color bg = near.pixel(4, 4);
+    EXPECT_NEAR(bg.r, e.back.r, 0.08f);
+    EXPECT_NEAR(bg.b, e.back.b, 0.08f);
+  }
+}
