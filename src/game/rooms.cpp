@@ -10,6 +10,7 @@
 #include "platform/render/mesh_node.h"
 #include "platform/render/multi_mesh_node.h"
 #include "platform/render/primitives.h"
+#include "platform/render/text_label.h"
 
 namespace brelvano {
 
@@ -100,6 +101,7 @@ Room::Room(std::string_view key) : bx::Node3D("Room") {
   for (const auto& child : far->children()) {
     if (auto* m = dynamic_cast<bx::MeshNode*>(child.get())) m->set_cast_shadow(false);
     if (auto* mm = dynamic_cast<bx::MultiMeshNode*>(child.get())) mm->set_cast_shadow(false);
+    if (auto* t = dynamic_cast<bx::TextLabel*>(child.get())) t->set_cast_shadow(false);
   }
 }
 
@@ -176,7 +178,7 @@ void Room::_sign(Color color) {
     vec3 at;
   } words[] = {{"BREL", hex(0xf4f8ff), vec3(-5.2f, 8.6f, -26.0f)}, {"VANO", second, vec3(5.0f, 8.6f, -26.0f)}};
   for (const auto& w : words)
-    if (bx::Node3D* label = _label(w.word, w.color, w.at, 256, 0.0235f, 16)) sign_parts.push_back(label);
+    sign_parts.push_back(_label(w.word, w.color, w.at, 256, 0.0235f, 16));
   if (bx::os::flags().web) return;  // browsers get the words without their light
   auto* lamp = _to->make<bx::OmniLight>("sign_light");
   lamp->set_color(color);
@@ -185,6 +187,16 @@ void Room::_sign(Color color) {
   lamp->set_position(vec3(0.0f, 9.0f, -22.5f));
 }
 
-bx::Node3D* Room::_label(std::string_view, Color, vec3, int, float, int) { return nullptr; }
+bx::TextLabel* Room::_label(std::string_view text, Color color, vec3 at, int font_size, float pixel_size,
+                            int outline) {
+  auto* label = _to->make<bx::TextLabel>(std::string(text));
+  label->set_font_file(LOGO_FONT);
+  label->set_font_size(font_size);
+  label->set_pixel_size(pixel_size);
+  label->set_color(color);
+  if (outline > 0) label->set_outline(outline, color.with_alpha(0.22f));
+  label->set_position(at);
+  return label;
+}
 
 }  // namespace brelvano

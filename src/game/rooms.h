@@ -14,6 +14,7 @@
 namespace bx {
 class MeshNode;
 class MultiMeshNode;
+class TextLabel;
 }  // namespace bx
 
 namespace brelvano {
@@ -60,7 +61,7 @@ class Room : public bx::Node3D {
   // The far part: the room's first child.
   bx::Node3D* far = nullptr;
   // The sign's two words, first word first (3D text labels).
-  std::vector<bx::Node3D*> sign_parts;
+  std::vector<bx::TextLabel*> sign_parts;
 
   // frac(v) = v - floor(v), the base of every fixed scatter.
   static double frac(double v);
@@ -113,8 +114,9 @@ class Room : public bx::Node3D {
   void _skyline(float z, float base, float tall, bx::Color tone, float salt, int count = 26);
   void _sky(bx::Color low, bx::Color high, float z = -44.0f, float bottom = -14.0f, float top = 34.0f);
   void _stars(int count, float z, float bottom);
-  // A 3D text label in the logo font, centred on `at`, facing +z; nullptr where labels are unavailable.
-  bx::Node3D* _label(std::string_view text, bx::Color color, bx::vec3 at, int font_size, float pixel_size,
+  static constexpr const char* LOGO_FONT = "assets/fonts/BarlowCondensed-ExtraBoldItalic.ttf";
+  // A 3D text label in the logo font, centred on `at`, facing +z; the outline in the same colour, faint.
+  bx::TextLabel* _label(std::string_view text, bx::Color color, bx::vec3 at, int font_size, float pixel_size,
                      int outline);
 
   // The scene builders, one per key.
