@@ -11,6 +11,8 @@
 #include "platform/render/viewport.h"
 #include "rooms_fixture.h"
 
+// Static, so other suites in this program may carry their own copy.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
