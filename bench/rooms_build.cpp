@@ -1,4 +1,4 @@
-// Build time of each room (meshes uploaded, finishes warm after the first run), and one frame
+// Build time of each room (meshes uploaded, its programs already compiled), and one frame
 // at 1280x720 of the heaviest room in the menu's showcase with the house table.
 #include <benchmark/benchmark.h>
 
@@ -39,6 +39,7 @@ void BM_RoomBuild(benchmark::State& state) {
   }
   const std::string& key = Room::ALL[static_cast<std::size_t>(state.range(0))].key;
   state.SetLabel(key);
+  Room warm(key);  // its programs compiled outside the timing
   for (auto _ : state) {
     auto room = std::make_unique<Room>(key);
     benchmark::DoNotOptimize(room.get());

@@ -7,38 +7,16 @@
 
 #include "game/finish.h"
 #include "game/rooms.h"
-#include "platform/os/window.h"
+#include "gl_fixture.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_node.h"
 #include "platform/render/multi_mesh_node.h"
 
 namespace roomtest {
 
-// One hidden window and GL context for the suite: rooms upload their meshes as they build.
-class RoomTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!window()) {
-      std::string err;
-      bx::Window::Options o;
-      o.hidden = true;
-      o.width = 320;
-      o.height = 180;
-      o.vsync = false;
-      // Kept to the end of the process: programs and textures live in class-wide caches.
-      window() = bx::Window::open(o, &err).release();
-      ASSERT_TRUE(window()) << err;
-    }
-  }
-  void SetUp() override {
-    brelvano::Finish::shared = false;
-    brelvano::Finish::set_level(2);
-  }
-  static bx::Window*& window() {
-    static bx::Window* w = nullptr;
-    return w;
-  }
-};
+// The suite's one window and GL context (shared with the table checks: one context per
+// program keeps the class-wide program caches valid); full quality, ordinary renderer.
+class RoomTest : public gametest::GlTest {};
 
 // Every node under `root` (not `root` itself), depth first.
 inline void each(const bx::Node& root, const std::function<void(const bx::Node&)>& fn) {

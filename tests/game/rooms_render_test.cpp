@@ -111,6 +111,14 @@ TEST_F(RoomTest, EveryRoomsProgramsCompile) {
       EXPECT_FALSE(m->shader()->fallback(bx::SurfaceShader::Pass::COLOR)) << m->key();
     brelvano::Finish::set_level(2);
   }
+  // And on the compatibility renderer, where finishes share one program.
+  brelvano::Finish::shared = true;
+  for (const RoomEntry& e : Room::ALL) {
+    Room room(e.key);
+    for (bx::Material* m : materials(room))
+      EXPECT_FALSE(m->shader()->fallback(bx::SurfaceShader::Pass::COLOR)) << e.key << " " << m->key();
+  }
+  brelvano::Finish::shared = false;
   auto sky = bx::ShaderLibrary::get().program("room_sky");
   EXPECT_FALSE(sky->fallback(bx::SurfaceShader::Pass::SKY)) << sky->error();
 }
