@@ -162,7 +162,7 @@ std::shared_ptr<bx::Theme> Ui::theme() {
   th->set_color("text_field", "caret_color", AMBER);
   th->set_color("text_field", "font_uneditable_color", MUTED);
 
-  th->set_style("scroll_container", "panel", std::make_shared<bx::StyleBox>());
+  th->set_style("scroll", "panel", std::make_shared<bx::StyleBox>());
   th->set_style("panel", "panel", plate(PANEL, 20));
 
   th->set_style("scroll_bar", "track", box(Color(0, 0, 0, 0.15f), 4, 4));

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
+#include "core/settings.h"
+#include "core/sfx.h"
+#include "core/sfx_fake_mixer.h"
+#include "platform/io/user_data.h"
+
 #include "platform/base/tween.h"
 #include "platform/gui/box.h"
 #include "platform/gui/button.h"
@@ -162,6 +170,23 @@ TEST_F(UiTest, ButtonRunsItsActionOnPress) {
   b->set_disabled(true);
   click({150, 130});
   EXPECT_EQ(ran, 1);
+}
+
+TEST_F(UiTest, APressClicksBeforeTheAction) {
+  test::FakeMixer mixer;
+  const std::string profile = "ui_click";
+  std::filesystem::remove(bx::user_data_path(profile + "_settings.cfg"));
+  brelvano::Settings settings({"--profile=" + profile});
+  brelvano::Sfx sfx(mixer, settings);
+  mixer.take_starts();
+  std::vector<test::FakeMixer::Start> heard;
+  auto* b = add(Ui::button("", [&] { heard = mixer.take_starts(); }, "quiet", "close"));
+  b->set_rect({{100, 100}, {64, 60}});
+  layout();
+  click({130, 130});
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].sound, "click");
+  EXPECT_NEAR(heard[0].db, 20 * std::log10(0.6f), 0.01f);
 }
 
 TEST_F(UiTest, LivelyButtonsSwellAndDip) {
