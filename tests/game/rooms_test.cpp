@@ -351,3 +351,52 @@ TEST_F(RoomTest, ScreensReadTheirTitlesAndScores) {
             (std::vector<std::string>{"FINAL EN VIVO", "7 - 6", "RONDA 12", "21 - 18", "MESA 8", "3 - 3",
                                       "GRAN PREMIO", "VUELTA 8", "BREL", "VANO"}));
 }
+
+TEST_F(RoomTest, SharedScenerySitsOnTheRoomsFrame) {
+  Room room("vip_suite");
+  const bx::MeshNode* walls = nullptr;
+  for (const auto& c : room.far->children())
+    if (auto* m = dynamic_cast<const bx::MeshNode*>(c.get()); m && m->material()->key().find("WASH") != std::string::npos)
+      walls = m;
+  ASSERT_TRUE(walls);
+  const bx::Aabb w = roomtest::world_bounds(*walls);
+  EXPECT_EQ(w.min, bx::vec3(-34, Room::FLOOR, Room::WALL_Z));
+  EXPECT_EQ(w.max, bx::vec3(34, Room::TOP, 30));
+  const auto* washes = std::get_if<std::vector<bx::vec4>>(walls->material()->get("wash"));
+  ASSERT_TRUE(washes);
+  EXPECT_EQ(washes->size(), 3u);
+  EXPECT_EQ((*washes)[2], bx::vec4(0, 13, -24, 13));
+
+  // The floor is the near part's first piece, a square at floor height.
+  const bx::Aabb f = roomtest::world_bounds(*dynamic_cast<const bx::Node3D*>(room.child(1)));
+  EXPECT_EQ(f.min, bx::vec3(-90, Room::FLOOR, -90));
+  EXPECT_EQ(f.max, bx::vec3(90, Room::FLOOR, 90));
+
+  // Curtains fold about their hanging depth, never deeper than the bottom's fold.
+  int curtains = 0;
+  for (const auto& c : room.far->children()) {
+    auto* m = dynamic_cast<const bx::MeshNode*>(c.get());
+    if (!m) continue;
+    const bx::Aabb b = roomtest::world_bounds(*m);
+    if (b.min.y != Room::FLOOR || std::abs(b.max.y - 16.4f) > 1e-4f) continue;  // curtains alone span these heights
+    ++curtains;
+    EXPECT_GE(b.min.z, -25.6f - 0.62f - 1e-4f);
+    EXPECT_LE(b.max.z, -25.6f + 0.62f + 1e-4f);
+    EXPECT_NEAR(b.max.x - b.min.x, 19.6f, 1e-3f);
+  }
+  EXPECT_EQ(curtains, 2);
+}
+
+TEST_F(RoomTest, StageSpotsFaceTheRoomsCentre) {
+  Room room("film_set");
+  int lenses = 0;
+  for (const auto& c : room.far->children()) {
+    auto* m = dynamic_cast<const bx::MeshNode*>(c.get());
+    if (!m || m->position().y != 15.8f) continue;
+    // Lathe axis (+y) turned to point away from the origin; the lens end faces the centre.
+    const bx::vec3 axis = m->rotation() * bx::vec3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(axis, glm::normalize(m->position())), 1.0f, 1e-5f);
+    ++lenses;
+  }
+  EXPECT_EQ(lenses, 8);  // body and lens of four spots
+}
