@@ -13,6 +13,10 @@
 #include "platform/gui/canvas_renderer.h"
 #include "platform/gui/gui_root.h"
 #include "platform/gui/label.h"
+#include "platform/gui/option_list.h"
+#include "platform/gui/progress_bar.h"
+#include "platform/gui/slider.h"
+#include "platform/gui/text_field.h"
 #include "platform/gui/panel_box.h"
 #include "platform/gui/picture_rect.h"
 #include "platform/gui/shader_rect.h"
@@ -20,6 +24,7 @@
 #include "platform/os/window.h"
 #include "ui/plate.h"
 #include "ui/portrait.h"
+#include "ui/smooth_scroll.h"
 #include "ui/ui.h"
 
 using brelvano::Plate;
@@ -37,7 +42,7 @@ struct Swatch : bx::Control {
   }
 };
 
-constexpr int W = 1600, H = 1200;  // 1.25 pixels per unit: 1280 x 960 units
+constexpr int W = 1600, H = 1400;  // 1.25 pixels per unit: 1280 x 1120 units
 
 struct Shot {
   std::vector<std::uint8_t> px;
@@ -162,6 +167,27 @@ TEST(Gallery, ToolkitPiecesOnRealGl) {
     icons->add(Ui::icon(name, 32));
   icons->add(Ui::icon("coin", 32, Color(1, 1, 1, 1)));
   icons->add(Ui::icon("cash", 32, Color(1, 1, 1, 1)));
+
+  // Stock controls under the theme, and a scrolling page with its bar.
+  auto* form = root->add(Ui::column(14));
+  form->set_rect({{40, 970}, {520, 130}});
+  auto* name = form->make<bx::TextField>();
+  name->set_placeholder("Usuario o correo");
+  auto* volume = form->make<bx::Slider>(0.0, 1.0);
+  volume->set_value(0.6);
+  volume->set_min_size({0, 34});
+  auto* fills = root->add(Ui::column(14));
+  fills->set_rect({{600, 970}, {300, 130}});
+  auto* progress = fills->make<bx::ProgressBar>();
+  progress->set_value(0.4);
+  progress->set_min_size({0, 18});
+  auto* quality = fills->make<bx::OptionList>();
+  for (const char* q : {"Baja", "Media", "Alta"}) quality->add_item(q);
+  quality->select(1);
+  auto lines = Ui::column(6);
+  for (int i = 0; i < 12; ++i) lines->add(Ui::label("Partida " + std::to_string(i + 1) + " · " + Ui::money(500 * (i + 1), "COP"), 18));
+  auto* page_list = root->add(Ui::scroll(std::move(lines)));
+  page_list->set_rect({{940, 960}, {300, 150}});
 
   root->layout();
   bx::CanvasRenderer::clear(1, 0, 1, 1);  // magenta shows anything left undrawn
