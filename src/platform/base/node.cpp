@@ -7,9 +7,11 @@
 
 namespace bx {
 
-Node::Node(std::string name) : _name(std::move(name)) {}
+Node::Node(std::string name) : _name(std::move(name)) { ++_alive; }
 
 Node::~Node() {
+  --_alive;
+  if (_inside) --_in_tree;
   end_life();
   // Children are torn down with us; they are out of the tree already (see remove_child / Loop).
   _children.clear();
@@ -120,6 +122,7 @@ void Node::queue_free() {
 void Node::enter(Loop* loop) {
   _loop = loop;
   _inside = true;
+  ++_in_tree;
   if (_queued) loop->queue_free(this);
   entered_tree();
   // Children may be added or removed by the handlers; walk by weak handles.
@@ -150,6 +153,7 @@ void Node::exit() {
     if (Node* c = it->get(); c && c->_inside) c->exit();
   exited_tree();
   _inside = false;
+  --_in_tree;
   _loop = nullptr;
 }
 

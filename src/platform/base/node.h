@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class Node : public Object {
   bool is_ancestor_of(const Node* other) const;
 
   bool inside_tree() const { return _inside; }
+  // Nodes alive now, and those of them inside a tree (main thread).
+  static std::int64_t count() { return _alive; }
+  static std::int64_t count_in_tree() { return _in_tree; }
   Loop* loop() const;
 
   // Per-frame update, off by default.
@@ -82,6 +86,8 @@ class Node : public Object {
   std::vector<std::unique_ptr<Node>> _children;
   Loop* _loop = nullptr;
   bool _inside = false;
+  inline static std::int64_t _alive = 0;
+  inline static std::int64_t _in_tree = 0;
   bool _was_ready = false;
   bool _process = false;
   bool _queued = false;

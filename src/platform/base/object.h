@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace bx {
@@ -7,10 +9,13 @@ namespace bx {
 // tweens and tasks bound to an owner end when the owner's life token expires.
 class Object {
  public:
-  Object() : _life(std::make_shared<char>(0)) {}
+  Object() : _life(std::make_shared<char>(0)) { _count.fetch_add(1, std::memory_order_relaxed); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
+  virtual ~Object() { _count.fetch_sub(1, std::memory_order_relaxed); }
+
+  // Objects alive now, of every kind (the performance overlay shows it).
+  static std::int64_t count() { return _count.load(std::memory_order_relaxed); }
 
   std::weak_ptr<const void> life() const { return _life; }
 
@@ -20,6 +25,7 @@ class Object {
 
  private:
   std::shared_ptr<char> _life;
+  inline static std::atomic<std::int64_t> _count{0};
 };
 
 // A non-owning handle that tells whether its object still exists.

@@ -26,7 +26,7 @@ unsigned empty_vao() {
 SkyProbe::SkyProbe() = default;
 
 SkyProbe::~SkyProbe() {
-  GpuMemory::add(-_bytes);
+  GpuMemory::add_texture(-_bytes);
   if (!gl_owns(_epoch)) return;
   if (_cube) glDeleteTextures(1, &_cube);
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
@@ -57,9 +57,9 @@ int SkyProbe::update(Material& sky, int size, float time) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
-    GpuMemory::add(-_bytes);
+    GpuMemory::add_texture(-_bytes);
     _bytes = std::int64_t(size) * size * 6 * (hdr ? 8 : 4) * 4 / 3;
-    GpuMemory::add(_bytes);
+    GpuMemory::add_texture(_bytes);
     _size = size;
     _max_lod = std::floor(std::log2(float(size)));
   }

@@ -41,7 +41,7 @@ void Texture::allocate(const std::uint8_t* rgba) {
     glGenerateMipmap(GL_TEXTURE_2D);
     bytes = bytes * 4 / 3;
   }
-  GpuMemory::add(bytes - _bytes);
+  GpuMemory::add_texture(bytes - _bytes);
   _bytes = bytes;
   apply_sampling();
 }
@@ -103,7 +103,7 @@ const std::shared_ptr<Texture>& Texture::white() {
 }
 
 Texture::~Texture() {
-  GpuMemory::add(-_bytes);
+  GpuMemory::add_texture(-_bytes);
   if (_id && gl_owns(_epoch)) glDeleteTextures(1, &_id);
 }
 
