@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 #include "core/settings.h"
+#include "net/realtime_json.h"
 #include "platform/io/json.h"
 #include "platform/net/websocket.h"
 
@@ -17,28 +18,6 @@ std::string as_text(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return "";
   return bx::to_json_text(v);
-}
-
-// Listeners copy and print payloads recursively; a hostile depth would overflow the stack.
-constexpr int kMaxDepth = 128;
-
-bool nested_too_deep(std::string_view text) {
-  int depth = 0;
-  bool in_string = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
 }
 
 Realtime::Links links_for(Session& session, Settings& settings) {
@@ -243,7 +222,7 @@ void Realtime::handle(std::string_view packet) {
 
 void Realtime::handle_open(std::string_view body) {
   // A server that gives no usable ping values keeps the limit we had.
-  if (auto open = bx::parse_json(body); open && open->is_object()) {
+  if (auto open = parse_realtime_json(body); open && open->is_object()) {
     auto interval = open->find("pingInterval");
     auto timeout = open->find("pingTimeout");
     if (interval != open->end() && timeout != open->end() && usable_ms(*interval) && usable_ms(*timeout))
@@ -302,8 +281,7 @@ void Realtime::handle_socket_io(std::string_view p) {
 }
 
 void Realtime::handle_event(std::string_view ns, std::string_view body) {
-  if (nested_too_deep(body)) return;
-  auto parsed = bx::parse_json(body);
+  auto parsed = parse_realtime_json(body);
   if (!parsed || !parsed->is_array() || parsed->empty()) return;
   nlohmann::json& list = *parsed;
   std::string name = as_text(list[0]);
@@ -327,6 +305,7 @@ void Realtime::handle_event(std::string_view ns, std::string_view body) {
     return;
   }
   received.emit(std::string(ns), name, payload);
+  release_realtime_json(payload);
 }
 
 }  // namespace brelvano

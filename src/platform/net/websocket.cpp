@@ -65,7 +65,7 @@ bool parse_url(const std::string& url, Url& out) {
 int callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t len);
 
 const lws_protocols kProtocols[] = {
-    {"brelvano-ws", callback, 0, 65536, 0, nullptr, 0},
+    {"brelvano-ws", callback, 0, 262144, 0, nullptr, 0},
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
 };
 
@@ -221,7 +221,7 @@ bool WebSocket::connect(const std::string& url) {
   info.uid = -1;
   info.user = &d;
   info.fd_limit_per_thread = 8;
-  info.pt_serv_buf_size = 64 * 1024;
+  info.pt_serv_buf_size = 256 * 1024;
   if (u.secure) {
     info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
     if (!d.options.ca_file.empty()) info.client_ssl_ca_filepath = d.options.ca_file.c_str();

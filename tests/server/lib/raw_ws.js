@@ -14,6 +14,10 @@
 //              text sent as a binary frame),
 //              {wait: ms}, {close: code}, {destroy: true}
 //   ping_ms:   send "2" every ping_ms milliseconds
+//
+// A client event 42<ns>,["blast",{"count":N,"event":E,"payload":P}] on any connection is
+// answered with N events E carrying P on that namespace, written straight to the socket in
+// large pieces so that the reading client, not this server, sets the pace (benchmarks).
 const http = require('http');
 const { WebSocketServer } = require('ws');
 
@@ -88,6 +92,7 @@ function install(ctx) {
 
     ws.on('message', (data, isBinary) => {
       const text = isBinary ? `<binary ${data.length}>` : data.toString('utf8');
+      if (text.includes(',["blast",')) return blast(ws, text);
       received.push(text);
       if (script.accept && text.startsWith('40/')) {
         const comma = text.indexOf(',');
@@ -101,6 +106,48 @@ function install(ctx) {
     if (script.open !== null && script.open !== undefined) ws.send(String(script.open));
     if (script.ping_ms) ping = setInterval(() => ws.readyState === ws.OPEN && ws.send('2'), Number(script.ping_ms));
     if (!script.accept) runSteps();
+  }
+
+  // One unmasked text frame as a server writes it.
+  function frame(text) {
+    const payload = Buffer.from(text, 'utf8');
+    const n = payload.length;
+    let head;
+    if (n < 126) head = Buffer.from([0x81, n]);
+    else if (n < 65536) head = Buffer.from([0x81, 126, n >> 8, n & 255]);
+    else {
+      head = Buffer.alloc(10);
+      head[0] = 0x81;
+      head[1] = 127;
+      head.writeBigUInt64BE(BigInt(n), 2);
+    }
+    return Buffer.concat([head, payload]);
+  }
+
+  function blast(ws, text) {
+    const comma = text.indexOf(',');
+    const ns = text.slice(2, comma);
+    let body;
+    try {
+      body = JSON.parse(text.slice(comma + 1))[1] || {};
+    } catch (_e) {
+      return;
+    }
+    const one = frame(`42${ns},${JSON.stringify([body.event || 'blast', body.payload || {}])}`);
+    let left = Math.max(0, Math.min(Number(body.count) || 0, 10000000));
+    const perChunk = Math.max(1, Math.floor((4 << 20) / one.length));
+    const socket = ws._socket;
+    const writeSome = () => {
+      while (left > 0) {
+        const k = Math.min(left, perChunk);
+        left -= k;
+        const chunk = Buffer.allocUnsafe(one.length * k);
+        for (let i = 0; i < k; i += 1) one.copy(chunk, i * one.length);
+        if (!socket.write(chunk)) return socket.once('drain', writeSome);
+      }
+      return undefined;
+    };
+    writeSome();
   }
 
   raw.ready = new Promise((resolve) => {
