@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "support/stand_in.h"
 
@@ -142,6 +148,44 @@ TEST_F(WebSocketTest, OurCloseReachesThePeer) {
   EXPECT_EQ(ws.state(), WebSocket::State::CLOSING);
   ASSERT_TRUE(pump(ws, [&] { return ws.state() == WebSocket::State::CLOSED; }));
   ASSERT_TRUE(pump(ws, [&] { return server->control("raw/log")["open"] == 0; }));
+}
+
+std::string read_text(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST_F(WebSocketTest, SecureLinksCheckTheServersCertificate) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("brelvano-wss-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                    (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << "no openssl to make a certificate";
+  }
+  script({{"open", "secure hello"}});
+  int port = server->control("raw/tls", {{"cert", read_text(dir / "cert.pem")}, {"key", read_text(dir / "key.pem")}})["port"];
+  std::string url = "wss://127.0.0.1:" + std::to_string(port) + "/socket.io/?EIO=4&transport=websocket";
+
+  // Trusted: the link opens and carries text both ways.
+  WebSocket::Options trusted;
+  trusted.ca_file = (dir / "cert.pem").string();
+  WebSocket ws(trusted);
+  ASSERT_TRUE(ws.connect(url));
+  ASSERT_TRUE(pump(ws, [&] { return ws.has_message(); }));
+  EXPECT_EQ(ws.pop_message(), "secure hello");
+  EXPECT_TRUE(ws.send_text("3"));
+  ASSERT_TRUE(pump(ws, [&] { return server->control("raw/log")["received"][0].size() == 1; }));
+
+  // A certificate nobody vouches for: the link never opens.
+  WebSocket stranger;
+  if (stranger.connect(url)) EXPECT_TRUE(pump(stranger, [&] { return stranger.state() == WebSocket::State::CLOSED; }));
+  EXPECT_FALSE(stranger.has_message());
+  fs::remove_all(dir);
 }
 
 TEST(WebSocketAddress, BadAddressesAndClosedPortsFail) {

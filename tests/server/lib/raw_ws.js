@@ -19,6 +19,7 @@
 // answered with N events E carrying P on that namespace, written straight to the socket in
 // large pieces so that the reading client, not this server, sets the pace (benchmarks).
 const http = require('http');
+const https = require('https');
 const { WebSocketServer } = require('ws');
 
 const NAMESPACE_COUNT = 5;
@@ -42,7 +43,7 @@ function install(ctx) {
     s.on('close', () => sockets.delete(s));
   });
 
-  httpServer.on('upgrade', (req, socket, head) => {
+  const onUpgrade = (req, socket, head) => {
     raw.log.handshakes += 1;
     const script = raw.script;
     socket.on('error', () => {});
@@ -53,7 +54,9 @@ function install(ctx) {
       return;
     }
     wss.handleUpgrade(req, socket, head, (ws) => run(ws, script));
-  });
+  };
+  httpServer.on('upgrade', onUpgrade);
+  let tlsServer = null;
 
   function run(ws, script) {
     raw.log.connections += 1;
@@ -159,6 +162,24 @@ function install(ctx) {
   server.on('close', () => {
     for (const s of sockets) s.destroy();
     httpServer.close();
+    if (tlsServer) tlsServer.close();
+  });
+
+  // The same server over TLS, with the certificate and key given (PEM texts); answers its port.
+  app.post('/_control/raw/tls', (req, res) => {
+    const body = req.body || {};
+    if (tlsServer) tlsServer.close();
+    tlsServer = https.createServer({ cert: body.cert, key: body.key }, (_req, r) => {
+      r.writeHead(404);
+      r.end();
+    });
+    tlsServer.on('upgrade', onUpgrade);
+    tlsServer.on('connection', (s) => {
+      sockets.add(s);
+      s.on('close', () => sockets.delete(s));
+    });
+    tlsServer.on('tlsClientError', () => {});
+    tlsServer.listen(0, '127.0.0.1', () => res.json({ port: tlsServer.address().port }));
   });
 
   app.post('/_control/raw/script', async (req, res) => {
