@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/sfx.h"
 #include "net/api.h"
+#include "net/realtime.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/sample_mixer.h"
 #include "platform/base/loop.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   brelvano::Settings settings(brelvano::Settings::args_of(argc, argv), {bx::os::page_origin()});
   brelvano::Session session(settings);
   brelvano::Api api(settings, session);
+  brelvano::Realtime realtime(session, settings);  // dials once the session holds a token
   // The mixer outlives its device, which outlives the sound service.
   bx::SampleMixer mixer;
   auto audio = bx::AudioDevice::open(mixer);  // none: the client runs silent
