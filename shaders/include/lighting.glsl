@@ -131,7 +131,17 @@ vec3 bx_light(Surface s, vec3 world_pos) {
     }
     float n_l = dot(n, l);
     if (n_l <= 0.0 || atten <= 0.0) continue;
-    if (pr.w >= 0.0) atten *= bx_shadow(int(pr.w), world_pos, n, l);
+    if (pr.w >= 0.0) {
+      int slot = int(pr.w);
+      if (lp.w > 0.5 && lp.w < 1.5) {
+        // Omni: the face that looks the way the point lies (+x, -x, +y, -y, +z, -z).
+        vec3 a = abs(l);
+        if (a.x >= a.y && a.x >= a.z) slot += l.x < 0.0 ? 0 : 1;
+        else if (a.y >= a.z) slot += l.y < 0.0 ? 2 : 3;
+        else slot += l.z < 0.0 ? 4 : 5;
+      }
+      atten *= bx_shadow(slot, world_pos, n, l);
+    }
     vec3 h = normalize(l + v);
     float n_h = max(dot(n, h), 0.0);
     float v_h = max(dot(v, h), 0.0);

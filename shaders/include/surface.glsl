@@ -3,8 +3,8 @@
 // A surface program is a GLSL file under shaders/ that declares its own inputs as uniforms and
 // defines `void surface(inout Surface s)`. It may also define
 // `void vertex(inout vec3 local_pos, inout vec3 local_normal, inout vec2 uv)` when it has
-// `#define HAS_VERTEX` at its top. The renderer compiles the program text into both stages, so the
-// text must also compile in the vertex stage (there dFdx/dFdy/fwidth give 0 and `discard` returns).
+// `#define HAS_VERTEX` at its top. Such a program is compiled into both stages, so its text must
+// also compile in the vertex stage (there dFdx/dFdy/fwidth give 0 and `discard` returns).
 //
 // Surface: all values linear. `normal` is in world space and arrives filled with the interpolated,
 // normalised normal (turned toward the viewer on two-sided materials). Defaults before surface():

@@ -70,3 +70,55 @@ TEST_F(SceneRender, LitBoxCastsShadowOnFloor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each kind of light darkens the floor behind the box only while it casts shadows.
+TEST_F(SceneRender, EveryLightKindCastsShadowsFromTheAtlas) {
+  struct Case {
+    const char* name;
+    Light::Type type;
+    int bits;
+  };
+  for (const Case& c : {Case{"directional", Light::Type::DIRECTIONAL, 32}, Case{"directional16", Light::Type::DIRECTIONAL, 16}, Case{"spot", Light::Type::SPOT, 32},
+                        Case{"omni", Light::Type::OMNI, 32}}) {
+    SCOPED_TRACE(c.name);
+    Node3D root;
+    root.make<MeshNode>(Mesh::make(Primitives::plane({30, 30})), Material::standard(Color::hex("c8c8c8"), 0.9f));
+    auto* box = root.make<MeshNode>(Mesh::make(Primitives::box({1, 1, 1})), Material::standard(Color::hex("d04030")));
+    box->set_position({0, 3, 0});
+    Light* light = nullptr;
+    if (c.type == Light::Type::DIRECTIONAL) light = root.make<DirectionalLight>();
+    if (c.type == Light::Type::SPOT) {
+      auto* s = root.make<SpotLight>();
+      s->set_angle(50);
+      light = s;
+    }
+    if (c.type == Light::Type::OMNI) light = root.make<OmniLight>();
+    light->set_position({0, 6, 0});
+    light->look_at({0, 0, 0.001f});
+    light->set_range(20);
+    light->set_energy(3);
+    light->set_shadow(true);
+    auto* cam = root.make<Camera>();
+    cam->set_position({0, 8, 8});
+    cam->look_at({0, 0, 0});
+    Viewport vp({160, 120});
+    vp.set_scene(&root);
+    vp.set_shadow_atlas(1024, c.bits);
+    vp.environment().ambient_color = Color::hex("202020");
+    // The floor just off the box's foot: in the shadow, and lit beside it at the same distance.
+    vec3 under = cam->project({0.3f, 0, 0}, vp.size());
+    vec3 beside = cam->project({3.0f, 0, 0}, vp.size());
+    auto shade = [&] {
+      vp.render(0);
+      Image img = vp.read_pixels();
+      return test::luma(img, int(under.x), int(under.y)) / test::luma(img, int(beside.x), int(beside.y));
+    };
+    EXPECT_LT(shade(), 0.6f);
+    light->set_shadow(false);
+    EXPECT_GT(shade(), 0.8f);
+  }
+}
+
+}  // namespace

@@ -58,82 +58,92 @@ void ShadowAtlas::render(std::vector<FrameLight>& lights, const std::vector<Draw
   bool cleared = false;
   for (FrameLight& fl : lights) {
     Light* l = fl.light;
-    if (!l->shadow() || l->type() == Light::Type::OMNI || slot >= SLOTS) continue;
+    if (!l->shadow() || slot >= SLOTS) continue;
+    // An omni light needs six faces, one slot each.
+    const int faces = l->type() == Light::Type::OMNI ? 6 : 1;
+    if (slot + faces > SLOTS) continue;
     if (!cleared) {
       _fb->bind();
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
       cleared = true;
     }
-    const vec3 pos = vec3(fl.world[3]);
-    const vec3 dir = glm::normalize(-vec3(fl.world[2]));
-    const vec3 up = std::abs(dir.y) > 0.99f ? vec3(0, 0, -1) : vec3(0, 1, 0);
-    glm::ivec4 r = slot_rect(slot);
-    float texel_world = 0;
-    float depth_bias = 0;
-    ViewSetup v;
-    if (l->type() == Light::Type::DIRECTIONAL) {
-      vec3 center(0);
-      for (const vec3& p : slice) center += p * 0.125f;
-      mat4 look = glm::lookAt(center - dir, center, up);
-      vec3 a(1e30f), b(-1e30f);
-      for (const vec3& p : slice) {
-        vec3 q = vec3(look * vec4(p, 1));
-        a = glm::min(a, q);
-        b = glm::max(b, q);
-      }
-      if (bounded) {
-        // Clip the covered area to what the scene holds, and reach back to every caster.
-        vec3 sa(1e30f), sb(-1e30f);
-        for (int i = 0; i < 8; ++i) {
-          vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-          vec3 q = vec3(look * vec4(corner, 1));
-          sa = glm::min(sa, q);
-          sb = glm::max(sb, q);
-        }
-        a.x = std::max(a.x, sa.x);
-        a.y = std::max(a.y, sa.y);
-        b.x = std::min(b.x, sb.x);
-        b.y = std::min(b.y, sb.y);
-        if (a.x >= b.x || a.y >= b.y) a = sa, b = sb;
-        b.z = std::max(b.z, sb.z);
-        a.z = std::min(a.z, sa.z);
-      }
-      // View space looks down -z: near is -b.z, far is -a.z.
-      float n = -b.z - 1.0f, f = -a.z + 1.0f;
-      v.view = look;
-      v.projection = glm::ortho(a.x, b.x, a.y, b.y, n, f);
-      texel_world = std::max(b.x - a.x, b.y - a.y) / float(r.z);
-      depth_bias = l->shadow_bias() / std::max(f - n, 1e-3f) * 0.5f;
-      v.camera_pos = center - dir * 1000.0f;
-    } else {
-      auto* spot = static_cast<SpotLight*>(l);
-      float range = std::max(l->range(), 0.01f);
-      float near = std::max(range * 0.01f, 0.02f);
-      v.view = glm::lookAt(pos, pos + dir, up);
-      v.projection = glm::perspective(glm::radians(std::min(spot->angle() * 2.0f + 2.0f, 170.0f)), 1.0f, near, range);
-      texel_world = 2.0f * std::tan(glm::radians(spot->angle())) * range * 0.35f / float(r.z);
-      depth_bias = 0.00015f * (1.0f + l->shadow_bias() * 10.0f);
-      v.camera_pos = pos;
-    }
-    v.view_proj = v.projection * v.view;
-    glViewport(r.x, r.y, r.z, r.w);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    SceneRenderer::draw(casters, SurfaceShader::Pass::DEPTH, v, frame, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    const float s = 1.0f / float(_size);
-    mat4 to_atlas(1.0f);
-    to_atlas = glm::translate(to_atlas, vec3(r.x * s, r.y * s, 0.5f));
-    to_atlas = glm::scale(to_atlas, vec3(r.z * s, r.w * s, 1.0f));
-    to_atlas = glm::translate(to_atlas, vec3(0.5f, 0.5f, 0.0f));
-    to_atlas = glm::scale(to_atlas, vec3(0.5f, 0.5f, 0.5f));
-    frame.shadow_matrix[slot] = to_atlas * v.view_proj;
-    frame.shadow_rect[slot] = vec4(r.x * s, r.y * s, (r.x + r.z) * s, (r.y + r.w) * s);
-    frame.shadow_params[slot] = vec4(depth_bias, texel_world * 1.5f + l->shadow_bias() * 0.25f,
-                                     std::max(l->shadow_blur(), 0.0f), s);
     fl.shadow_slot = slot;
-    ++slot;
+    for (int face = 0; face < faces; ++face, ++slot) {
+      const vec3 pos = vec3(fl.world[3]);
+      static const vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+      const vec3 dir = faces == 6 ? axes[face] : glm::normalize(-vec3(fl.world[2]));
+      const vec3 up = std::abs(dir.y) > 0.99f ? vec3(0, 0, -1) : vec3(0, 1, 0);
+      glm::ivec4 r = slot_rect(slot);
+      float texel_world = 0;
+      float depth_bias = 0;
+      ViewSetup v;
+      if (l->type() == Light::Type::DIRECTIONAL) {
+        vec3 center(0);
+        for (const vec3& p : slice) center += p * 0.125f;
+        mat4 look = glm::lookAt(center - dir, center, up);
+        vec3 a(1e30f), b(-1e30f);
+        for (const vec3& p : slice) {
+          vec3 q = vec3(look * vec4(p, 1));
+          a = glm::min(a, q);
+          b = glm::max(b, q);
+        }
+        if (bounded) {
+          // Clip the covered area to what the scene holds, and reach back to every caster.
+          vec3 sa(1e30f), sb(-1e30f);
+          for (int i = 0; i < 8; ++i) {
+            vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+            vec3 q = vec3(look * vec4(corner, 1));
+            sa = glm::min(sa, q);
+            sb = glm::max(sb, q);
+          }
+          a.x = std::max(a.x, sa.x);
+          a.y = std::max(a.y, sa.y);
+          b.x = std::min(b.x, sb.x);
+          b.y = std::min(b.y, sb.y);
+          if (a.x >= b.x || a.y >= b.y) a = sa, b = sb;
+          b.z = std::max(b.z, sb.z);
+          a.z = std::min(a.z, sa.z);
+        }
+        // View space looks down -z: near is -b.z, far is -a.z.
+        float n = -b.z - 1.0f, f = -a.z + 1.0f;
+        v.view = look;
+        v.projection = glm::ortho(a.x, b.x, a.y, b.y, n, f);
+        texel_world = std::max(b.x - a.x, b.y - a.y) / float(r.z);
+        depth_bias = l->shadow_bias() / std::max(f - n, 1e-3f) * 0.5f;
+        v.camera_pos = center - dir * 1000.0f;
+      } else {
+        float range = std::max(l->range(), 0.01f);
+        float near = std::max(range * 0.01f, 0.02f);
+        // A face of an omni light sees a little past 90 degrees, so filtering at its edges finds depth.
+        float half = faces == 6 ? 46.0f : std::min(static_cast<SpotLight*>(l)->angle() + 1.0f, 85.0f);
+        v.view = glm::lookAt(pos, pos + dir, up);
+        v.projection = glm::perspective(glm::radians(half * 2.0f), 1.0f, near, range);
+        texel_world = 2.0f * std::tan(glm::radians(half)) * range * 0.35f / float(r.z);
+        depth_bias = 0.00015f * (1.0f + l->shadow_bias() * 10.0f);
+        v.camera_pos = pos;
+      }
+      v.view_proj = v.projection * v.view;
+      std::vector<const DrawItem*> seen;
+      seen.reserve(casters.size());
+      for (const DrawItem* it : casters)
+        if (SceneRenderer::visible(v.view_proj, it->center, it->radius)) seen.push_back(it);
+      glViewport(r.x, r.y, r.z, r.w);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 2.0f);
+      SceneRenderer::draw(seen, SurfaceShader::Pass::DEPTH, v, frame, stats);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      const float s = 1.0f / float(_size);
+      mat4 to_atlas(1.0f);
+      to_atlas = glm::translate(to_atlas, vec3(r.x * s, r.y * s, 0.5f));
+      to_atlas = glm::scale(to_atlas, vec3(r.z * s, r.w * s, 1.0f));
+      to_atlas = glm::translate(to_atlas, vec3(0.5f, 0.5f, 0.0f));
+      to_atlas = glm::scale(to_atlas, vec3(0.5f, 0.5f, 0.5f));
+      frame.shadow_matrix[slot] = to_atlas * v.view_proj;
+      frame.shadow_rect[slot] = vec4(r.x * s, r.y * s, (r.x + r.z) * s, (r.y + r.w) * s);
+      frame.shadow_params[slot] = vec4(depth_bias, texel_world * 1.5f + l->shadow_bias() * 0.25f,
+                                       std::max(l->shadow_blur(), 0.0f), s);
+    }
   }
   if (cleared) frame.shadow_texture = _fb->depth()->id();
 }

@@ -12,7 +12,7 @@ namespace bx {
 
 // One depth texture holding the shadow maps of a frame's lights. The first quadrant holds one
 // map at half the atlas size; the second and third quadrants hold smaller ones (a quarter of the
-// atlas each side). Directional and spot lights cast shadows; omni lights do not.
+// atlas each side). A directional or spot light takes one slot, an omni light six (one per face).
 class ShadowAtlas {
  public:
   static constexpr int SLOTS = 8;

@@ -67,8 +67,9 @@ std::unique_ptr<ShaderProgram> SurfaceShader::build(Pass pass, std::string* erro
     return ShaderProgram::build(vs, fs, error);
   }
   const char* pass_define = pass == Pass::DEPTH ? "#define DEPTH_PASS\n" : "#define COLOR_PASS\n";
-  std::string vs = std::string(pass_define) + defines + stage_file("shaders/render/vertex_head.glsl") + api + program +
-                   stage_file("shaders/render/vertex_main.glsl");
+  // Only a program with a vertex hook is compiled into the vertex stage.
+  std::string vs = std::string(pass_define) + defines + stage_file("shaders/render/vertex_head.glsl") +
+                   (_source.has_vertex ? api + program : std::string()) + stage_file("shaders/render/vertex_main.glsl");
   std::string fs;
   if (pass == Pass::DEPTH) {
     // Only a program that can discard needs its surface run for shadows.
