@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/graphics_quality.h"
+#include "net/realtime.h"
 #include "platform/base/loop.h"
 #include "platform/gui/gui_root.h"
 #include "platform/gui/label.h"
@@ -71,7 +72,6 @@ Diagnostics::Diagnostics(GraphicsQuality& governor, bx::Renderer* renderer, bx::
   p->set_grow(bx::Grow::END, bx::Grow::BOTH);
 
   if (_window) _window->resized.connect(this, [this](const bx::ivec2& px) { _layer->set_window_size(px); });
-  figures = [this] { return gather(); };
 }
 
 Diagnostics::~Diagnostics() {
@@ -102,6 +102,14 @@ void Diagnostics::exited_tree() {
       if (id) l->remove_hook(id);
       id = 0;
     }
+}
+
+void Diagnostics::follow(Realtime& realtime) {
+  bx::Weak<Realtime> link(&realtime);
+  online = [link] { return link && link->online(); };
+  realtime.received.connect(this, [this](const std::string&, const std::string&, const nlohmann::json&) {
+    count_event();
+  });
 }
 
 const std::string& Diagnostics::text() const { return _label->text(); }
@@ -146,7 +154,7 @@ DiagnosticsFigures Diagnostics::gather() const {
 }
 
 std::string Diagnostics::report(double a, double worst, double events_per_second) const {
-  const DiagnosticsFigures f = figures ? figures() : DiagnosticsFigures{};
+  const DiagnosticsFigures f = figures ? figures() : gather();
   const double g = f.render.gpu_ms > 0 ? f.render.gpu_ms : 0;
   const double d = f.render.cpu_ms;
   const double s = _script_avg_ms;

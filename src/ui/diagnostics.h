@@ -17,6 +17,7 @@ class Window;
 namespace brelvano {
 
 class GraphicsQuality;
+class Realtime;
 
 // The figures the overlay shows besides its own timings, read at every refresh.
 struct DiagnosticsFigures {
@@ -46,12 +47,14 @@ class Diagnostics : public bx::Node {
 
   // `online` of the realtime client; offline until the shell wires it.
   std::function<bool()> online;
-  // Where the platform figures come from; the default reads the renderer, the window and
-  // the platform's counters. Tests put their own.
+  // Where the platform figures come from; unset, they are read from the renderer, the
+  // window and the platform's counters. Tests put their own.
   std::function<DiagnosticsFigures()> figures;
 
   // One realtime event received.
   void count_event() { ++_events; }
+  // Counts every event the realtime client receives and shows whether it is online.
+  void follow(Realtime& realtime);
 
   // The overlay's text for these timings (ms, ms, events per second).
   std::string report(double average_ms, double worst_ms, double events_per_second) const;

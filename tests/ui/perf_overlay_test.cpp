@@ -9,6 +9,7 @@
 
 #include "core/graphics_quality.h"
 #include "core/settings.h"
+#include "net/realtime.h"
 #include "platform/base/loop.h"
 #include "platform/gui/color_rect.h"
 #include "platform/gui/gui_root.h"
@@ -147,6 +148,21 @@ TEST_F(Overlay, RefreshesTwiceASecondWithTheHalfSecondsFigures) {
   lines = lines_of(overlay->text());
   EXPECT_EQ(lines[0], "FPS 60   cuadro 16.7 ms   peor 16.7 ms");
   EXPECT_EQ(lines[7], "Red sin conexión   0 mensajes/s");
+}
+
+TEST_F(Overlay, CountsWhatTheRealtimeClientReceives) {
+  auto realtime = std::make_unique<brelvano::Realtime>(brelvano::Realtime::Links{}, &loop);
+  overlay->figures = nullptr;  // the overlay's own gathering, for the network line
+  bool up = true;
+  overlay->online = [&] { return up; };
+  EXPECT_NE(overlay->report(16, 16, 0).find("Red en línea"), std::string::npos);
+  overlay->follow(*realtime);  // offline: nothing is dialled without a session
+  for (int i = 0; i < 5; ++i) realtime->received.emit("/game", "shot", nlohmann::json::object());
+  for (int i = 0; i < 50; ++i) loop.step(0.01);
+  EXPECT_NE(overlay->text().find("Red sin conexión   10 mensajes/s"), std::string::npos) << overlay->text();
+  realtime.reset();  // a client gone reads as offline and counts nothing
+  for (int i = 0; i < 50; ++i) loop.step(0.01);
+  EXPECT_NE(overlay->text().find("Red sin conexión   0 mensajes/s"), std::string::npos) << overlay->text();
 }
 
 TEST_F(Overlay, FollowsTheGovernorsLevel) {
