@@ -79,7 +79,10 @@ Diagnostics::~Diagnostics() {
 }
 
 void Diagnostics::entered_tree() {
-  if (_renderer && !_pass) _pass = _renderer->add_pass(LAYER, [this](bx::ivec2) { _layer->render(bx::Loop::current().time()); });
+  if (_renderer) {
+    _renderer->set_gpu_timing(true);
+    if (!_pass) _pass = _renderer->add_pass(LAYER, [this](bx::ivec2) { _layer->render(bx::Loop::current().time()); });
+  }
   // The script time of a frame runs from the start of its step to the start of drawing.
   bx::Loop* l = loop();
   if (l && !_hooks[0]) {
@@ -95,7 +98,10 @@ void Diagnostics::entered_tree() {
 
 void Diagnostics::exited_tree() {
   set_process(false);
-  if (_renderer && _pass) _renderer->remove_pass(_pass);
+  if (_renderer) {
+    _renderer->set_gpu_timing(false);
+    if (_pass) _renderer->remove_pass(_pass);
+  }
   _pass = 0;
   if (bx::Loop* l = bx::Loop::current_or_null())
     for (auto& id : _hooks) {

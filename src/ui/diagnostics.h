@@ -41,7 +41,8 @@ class Diagnostics : public bx::Node {
   static constexpr float FONT_SIZE = 15;
   static constexpr float LEFT = 104;
 
-  // Draws in a pass of `renderer` when one is given (else the caller draws `layer()`).
+  // Draws in a pass of `renderer` when one is given (else the caller draws `layer()`) and
+  // has it time the GPU while the overlay is in the tree. The renderer must outlive it.
   explicit Diagnostics(GraphicsQuality& governor, bx::Renderer* renderer = nullptr, bx::Window* window = nullptr);
   ~Diagnostics() override;
 

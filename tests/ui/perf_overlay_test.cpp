@@ -186,8 +186,8 @@ TEST(OverlayOnGl, DrawsItsFiguresOverTheInterface) {
   ASSERT_TRUE(window) << error;
   auto settings = fresh_settings("gl");
   {
+    bx::Renderer renderer(*window);  // outlives the overlay that draws in it
     bx::Loop loop;
-    bx::Renderer renderer(*window);
     // A lit box on a floor, so the counters have something to count.
     bx::Node3D scene;
     scene.make<bx::MeshNode>(bx::Mesh::make(bx::Primitives::plane({20, 20})),
@@ -268,6 +268,15 @@ TEST(OverlayOnGl, DrawsItsFiguresOverTheInterface) {
         if (c.g > 0.8f && c.r > 0.55f && c.b > 0.6f && c.g > c.r) ++green;
       }
     EXPECT_GT(green, 200);
+    EXPECT_TRUE(renderer.gpu_timing());
+
+    // Gone with the setting: nothing drawn over the interface, the GPU no longer timed.
+    loop.root().remove_child(overlay);
+    renderer.draw_frame();
+    const bx::Image after = renderer.read_pixels();
+    EXPECT_NEAR(after.pixel(left + 3, H / 2 + 15).r, 1.0, 0.02);
+    EXPECT_FALSE(renderer.gpu_timing());
+    EXPECT_LT(renderer.stats().gpu_ms, 0);
   }
 }
 

@@ -32,7 +32,8 @@ void Renderer::remove_pass(int id) {
 
 void Renderer::draw_frame() {
   const auto t0 = std::chrono::steady_clock::now();
-  _timer.begin();
+  const bool timed = _gpu_timing;
+  if (timed) _timer.begin();
   const ivec2 size = glm::max(_window.size_pixels(), ivec2(1));
   RenderStats st;
   if (_show_3d) {
@@ -55,8 +56,10 @@ void Renderer::draw_frame() {
     e.draw(size);
     SceneRenderer::invalidate();
   }
-  _timer.end();
-  st.gpu_ms = _timer.ms();
+  if (timed) {
+    _timer.end();
+    st.gpu_ms = _timer.ms();
+  }
   st.video_memory = GpuMemory::bytes();
   st.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   _stats = st;

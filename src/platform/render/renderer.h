@@ -45,6 +45,9 @@ class Renderer {
 
   // The last frame: counters of the 3D view, CPU time of the whole draw, GPU time where measured.
   const RenderStats& stats() const { return _stats; }
+  // GPU timer queries each frame (on by default); off, gpu_ms reads as unknown.
+  void set_gpu_timing(bool on) { _gpu_timing = on; }
+  bool gpu_timing() const { return _gpu_timing; }
 
  private:
   Window& _window;
@@ -59,6 +62,7 @@ class Renderer {
   std::vector<Entry> _passes;
   int _next_id = 1;
   GpuTimer _timer;
+  bool _gpu_timing = true;
   RenderStats _stats;
 };
 
