@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -119,6 +122,71 @@ TEST_F(SceneRender, EveryLightKindCastsShadowsFromTheAtlas) {
     light->set_shadow(false);
     EXPECT_GT(shade(), 0.8f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Render states of a material, each seen in the pixel at the middle of the view.
+TEST_F(SceneRender, MaterialStatesShowAsTheySay) {
+  struct Case {
+    const char* name;
+    std::function<void(Material&)> set;
+    bool turned;           // the front quad faces away from the camera
+    std::uint32_t expect;  // the middle pixel
+  };
+  const Color red = Color::hex("ff0000");
+  const std::vector<Case> cases = {
+      {"opaque", [](Material&) {}, false, 0xff0000ffu},
+      {"back face culled", [](Material&) {}, true, 0x0000ffffu},
+      {"two-sided", [](Material& m) { m.set_two_sided(true); }, true, 0xff0000ffu},
+      {"alpha blended",
+       [&](Material& m) {
+         m.set("albedo", red.with_alpha(0.5f));
+         m.set_blend(Material::Blend::ALPHA);
+       },
+       false, 0xbc00bcffu},
+      // Drawn behind the blue quad, yet over it without the depth test.
+      {"no depth test", [](Material& m) { m.set_depth_test(false); }, false, 0xff0000ffu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node3D root;
+    auto quad = Mesh::make(Primitives::quad({2, 2}));
+    auto back = Material::standard(Color::hex("0000ff"));
+    back->set_unshaded(true);
+    auto front = Material::standard(red);
+    front->set_unshaded(true);
+    c.set(*front);
+    bool behind = c.name == std::string("no depth test");
+    root.make<MeshNode>(quad, back)->set_position({0, 0, behind ? 0.0f : -1.0f});
+    auto* f = root.make<MeshNode>(quad, front);
+    f->set_position({0, 0, behind ? -1.0f : 0.0f});
+    if (c.turned) f->set_rotation_euler({0, PI, 0});
+    auto* cam = root.make<Camera>();
+    cam->set_position({0, 0, 3});
+    Viewport vp({32, 32});
+    vp.set_scene(&root);
+    vp.render(0);
+    EXPECT_EQ(vp.read_pixels().rgba8(16, 16), c.expect);
+  }
+}
+
+TEST_F(SceneRender, TransparentBackgroundStaysClear) {
+  Node3D root;
+  auto m = Material::standard(Color::hex("00ff00"));
+  m->set_unshaded(true);
+  root.make<MeshNode>(Mesh::make(Primitives::quad({1, 1})), m);
+  root.make<Camera>()->set_position({0, 0, 3});
+  Viewport vp({64, 64});
+  vp.set_scene(&root);
+  vp.set_transparent_background(true);
+  vp.set_msaa(4);
+  vp.render(0);
+  Image img = vp.read_pixels();
+  EXPECT_EQ(img.rgba8(1, 1) & 0xff, 0u);
+  EXPECT_EQ(img.rgba8(32, 32), 0x00ff00ffu);
 }
 
 }  // namespace
