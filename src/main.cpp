@@ -5,6 +5,8 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sfx.h"
+#include "game/rooms.h"
+#include "game/showcase.h"
 #include "net/api.h"
 #include "net/realtime.h"
 #include "platform/audio/audio_device.h"
@@ -13,6 +15,7 @@
 #include "platform/os/device.h"
 #include "platform/os/page_origin.h"
 #include "platform/os/window.h"
+#include "platform/render/renderer.h"
 
 int main(int argc, char** argv) {
   bx::Loop loop;
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   window->close_requested.connect([&] { loop.quit(); });
+  window->foreground.connect([&] { realtime.foreground(); });
   if (bx::os::flags().mobile) {
     bx::os::set_max_fps(60);
     bx::os::set_low_processor_mode(true);
@@ -45,7 +49,13 @@ int main(int argc, char** argv) {
     frame_start = bx::os::unix_time();
     window->poll_events();
   });
+  // Until the screens stand, the window shows the house room and table.
+  bx::Renderer renderer(*window);
+  auto* showcase = loop.root().make<brelvano::Showcase>(brelvano::Room::HOUSE);
+  showcase->dress(renderer.view());
+  showcase->set_orbit(true);
   loop.add_hook(bx::Phase::RENDER, [&](double) {
+    renderer.draw_frame();
     window->swap();
     bx::os::pace_frame(bx::os::unix_time() - frame_start);
   });

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <set>
 
-#include "game/table_mesh.h"
+#include "game/showcase.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/light.h"
@@ -27,51 +27,6 @@ void save_png(const bx::Image& img, const std::string& name) {
   const std::string path = std::string(BRELVANO_TEST_OUTPUT_DIR) + "/" + name + ".png";
   stbi_write_png(path.c_str(), img.width(), img.height(), 4, img.data(), img.width() * 4);
 }
-
-// A room in the menu's showcase: the house table, the room's light look, a camera on the +z side.
-struct Showcase {
-  bx::Node3D root;
-  Room* room;
-  bx::Camera* camera;
-
-  explicit Showcase(const std::string& key) {
-    const RoomEntry& look = Room::of(key);
-    room = root.make<Room>(key);
-    root.make<brelvano::TableMesh>();
-    auto* key_light = root.make<bx::SpotLight>();
-    key_light->set_color(look.light.lerp(bx::Color(1, 1, 1, 1), 0.25f));
-    key_light->set_energy(look.energy);
-    key_light->set_range(60.0f);
-    key_light->set_angle(55.0f);
-    key_light->set_shadow(true);
-    key_light->set_position(bx::vec3(0, 26, 2));
-    key_light->look_at(bx::vec3(0, 0, 0), bx::vec3(0, 0, -1));
-    auto* fill = root.make<bx::DirectionalLight>();
-    fill->set_color(look.fill);
-    fill->set_energy(look.fill_energy);
-    fill->look_at(bx::vec3(0.4f, -0.6f, -1.0f));
-    camera = root.make<bx::Camera>();
-    camera->set_fov(50);
-    camera->set_far(400);
-    camera->set_position(bx::vec3(0, 15, 46));
-    camera->look_at(bx::vec3(0, 3, -8));
-  }
-
-  void dress(bx::Viewport& vp) const {
-    const RoomEntry& look = Room::of(room->id);
-    vp.set_scene(const_cast<bx::Node3D*>(&root));
-    vp.set_shadow_atlas(2048, 32);
-    bx::Environment& env = vp.environment();
-    env.background_color = look.back;
-    env.ambient_color = look.room;
-    env.ambient_energy = look.ambient;
-    env.fog = true;
-    env.fog_color = look.back;
-    env.fog_density = 0.004f;
-    env.glow = true;
-    env.tonemap = bx::Environment::ToneMap::AGX;
-  }
-};
 
 std::vector<bx::Material*> materials(const bx::Node& root) {
   std::vector<bx::Material*> out;
@@ -128,14 +83,13 @@ TEST_F(RoomTest, EveryRoomDrawsAroundTheHouseTable) {
   vp.set_msaa(2);
   for (const RoomEntry& e : Room::ALL) {
     SCOPED_TRACE(e.key);
-    Showcase show(e.key);
+    brelvano::Showcase show(e.key);
     show.dress(vp);
-    vp.set_camera(show.camera);
     vp.render(0);
     const bx::Image full = vp.read_pixels();
     save_png(full, "room_" + e.key);
     // Outside the menu the far part is hidden: the walls and sky give way to the background.
-    show.room->far->set_visible(false);
+    show.room()->far->set_visible(false);
     vp.render(0);
     const bx::Image near = vp.read_pixels();
     save_png(near, "room_" + e.key + "_near");
