@@ -112,7 +112,7 @@ test('the scene page draws what the desktop build draws, without console errors'
 });
 
 test('the client page starts its loop in the browser without console errors', async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await browser.newContext({ viewport: { width: 1100, height: 620 } });
   await context.addInitScript(keepLogs);
   const { page, errors } = await openPage(context, `${origin}/`);
   // The page has started once the runtime ran main and the browser drives its frames.
@@ -123,8 +123,12 @@ test('the client page starts its loop in the browser without console errors', as
     requestAnimationFrame(tick);
   }));
   assert.equal(frames, 10);
-  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  assert.ok(size[0] > 0 && size[1] > 0, `canvas is ${size}`);
+  // The window takes the page's size, and follows it when the page is resized.
+  const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(await size(), [1100, 620]);
+  await page.setViewportSize({ width: 900, height: 500 });
+  await page.waitForFunction(() => Module.canvas.width === 900, null, { timeout: 10000 }).catch(() => {});
+  assert.deepEqual(await size(), [900, 500]);
   assert.equal(await page.evaluate(() => document.title), 'Brelvano');
   assert.deepEqual(errors, []);
   await context.close();
