@@ -26,7 +26,7 @@ let browser;
 function startServer() {
   return new Promise((resolve, reject) => {
     const proc = spawn(process.execPath, [path.join(__dirname, '..', 'server', 'server.js'), '--port=0',
-      `--web-root=${build}`], { stdio: ['ignore', 'pipe', 'inherit'] });
+      '--seed-demo', `--web-root=${build}`], { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     const timer = setTimeout(() => reject(new Error('the stand-in server did not start')), 15000);
     proc.stdout.on('data', (chunk) => {
@@ -154,14 +154,14 @@ test('the platform works in the browser and keeps its files across a reload', as
   assert.deepEqual(run.failed, []);
   assert.ok(run.passed >= 12, `only ${run.passed} checks ran`);
   // A fresh browser profile: nothing kept yet.
-  assert.deepEqual(run.kept, { volume_music: '0.35', secret: '-' });
+  assert.deepEqual(run.kept, { volume_music: '0.35', secret: '-', session: '-' });
 
   await page.waitForFunction(() => Module.userDataIdle(), null, { timeout: 10000 });
   await page.reload();
   run = await platformRun(page, logs);
   assert.ok(run.done);
   assert.deepEqual(run.failed, []);
-  assert.deepEqual(run.kept, { volume_music: '0.5', secret: 'guardado' });
+  assert.deepEqual(run.kept, { volume_music: '0.5', secret: 'guardado', session: 'open' });
   assert.deepEqual(errors, []);
   await context.close();
 });

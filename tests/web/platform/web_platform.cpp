@@ -1,12 +1,14 @@
 // The platform's browser pieces, run for real against the stand-in server that served the
 // page: the page origin as the server address, HTTP through the browser, the browser's
-// WebSocket, coroutines and timers on browser frames, and files kept in the browser's
-// storage across a reload. Logs "check: NAME ok" or "check: NAME failed: WHY" per check,
+// WebSocket, coroutines and timers on browser frames, the session signed in and resumed,
+// and files kept in the browser's storage across a reload. Logs "check: NAME ok" or "check: NAME failed: WHY" per check,
 // "kept: NAME VALUE" for what an earlier visit stored, then "checks: done".
 #include <cstdio>
 #include <string>
 
+#include "core/session.h"
 #include "core/settings.h"
+#include "net/api.h"
 #include "platform/base/loop.h"
 #include "platform/base/task.h"
 #include "platform/io/crypto.h"
@@ -77,7 +79,20 @@ bx::Task<void> check_websocket(const std::string& server) {
   report("websocket-close", ws.state() == bx::WebSocket::State::CLOSED);
 }
 
-bx::Task<void> run_checks(bx::Loop& loop, brelvano::Settings& settings, bx::HttpClient& http) {
+// Signs in on the first visit; a later visit resumes the session kept in the browser.
+bx::Task<void> check_session(brelvano::Session& session) {
+  std::printf("kept: session %s\n", session.is_open() ? "open" : "-");
+  if (!session.is_open()) {
+    brelvano::ApiResult r = co_await session.login("demo@brelvano.test", "Demo1234", true);
+    report("login", r.ok && session.is_open(), r.message);
+  } else {
+    std::string how = co_await session.resume();
+    report("resume", how == "ok", how);
+  }
+}
+
+bx::Task<void> run_checks(bx::Loop& loop, brelvano::Settings& settings, brelvano::Session& session,
+                          bx::HttpClient& http) {
   std::string origin = bx::os::page_origin();
   report("origin", origin.rfind("http://127.0.0.1:", 0) == 0, origin);
   report("server-is-origin", settings.server() == origin, settings.server());
@@ -100,6 +115,7 @@ bx::Task<void> run_checks(bx::Loop& loop, brelvano::Settings& settings, bx::Http
   report("secret-write", bx::write_secret_file(secret_path, "frase", "guardado"));
 
   co_await check_http(http, settings.server());
+  co_await check_session(session);
   co_await check_websocket(settings.server());
   std::printf("checks: done\n");
 }
@@ -109,8 +125,10 @@ bx::Task<void> run_checks(bx::Loop& loop, brelvano::Settings& settings, bx::Http
 int main(int argc, char** argv) {
   bx::Loop loop;
   brelvano::Settings settings(brelvano::Settings::args_of(argc, argv), {bx::os::page_origin()});
+  brelvano::Session session(settings);
+  brelvano::Api api(settings, session);
   bx::HttpClient http;
-  bx::spawn(run_checks(loop, settings, http));
+  bx::spawn(run_checks(loop, settings, session, http));
   loop.run();
   return 0;
 }
