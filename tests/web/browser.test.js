@@ -142,7 +142,8 @@ async function platformRun(page, logs) {
   const failed = mine.filter((l) => l.startsWith('check: ') && !l.endsWith(' ok'));
   const kept = Object.fromEntries(mine.filter((l) => l.startsWith('kept: '))
     .map((l) => l.slice(6).split(' ')).map(([k, ...v]) => [k, v.join(' ')]));
-  return { done: mine.includes('checks: done'), failed, passed: mine.filter((l) => / ok$/.test(l)).length, kept, logs };
+  const passed = mine.filter((l) => l.startsWith('check: ') && l.endsWith(' ok')).map((l) => l.slice(7, -3));
+  return { done: mine.includes('checks: done'), failed, passed, kept, logs };
 }
 
 test('the platform works in the browser and keeps its files across a reload', async () => {
@@ -152,7 +153,10 @@ test('the platform works in the browser and keeps its files across a reload', as
   let run = await platformRun(page, logs);
   assert.ok(run.done, `the checks never finished; console: ${logs.join(' | ')}`);
   assert.deepEqual(run.failed, []);
-  assert.ok(run.passed >= 12, `only ${run.passed} checks ran`);
+  const always = ['origin', 'server-is-origin', 'web-flags', 'timer', 'sha256', 'random', 'secret-write', 'http-get',
+    'http-error-status', 'http-refuses-other-schemes', 'http-none-in-flight', 'websocket', 'websocket-close',
+    'realtime-online'];
+  for (const name of [...always, 'login']) assert.ok(run.passed.includes(name), `check ${name} did not pass`);
   // A fresh browser profile: nothing kept yet.
   assert.deepEqual(run.kept, { volume_music: '0.35', secret: '-', session: '-' });
 
@@ -161,6 +165,7 @@ test('the platform works in the browser and keeps its files across a reload', as
   run = await platformRun(page, logs);
   assert.ok(run.done);
   assert.deepEqual(run.failed, []);
+  for (const name of [...always, 'resume']) assert.ok(run.passed.includes(name), `check ${name} did not pass`);
   assert.deepEqual(run.kept, { volume_music: '0.5', secret: 'guardado', session: 'open' });
   assert.deepEqual(errors, []);
   await context.close();

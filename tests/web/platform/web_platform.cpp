@@ -1,7 +1,7 @@
 // The platform's browser pieces, run for real against the stand-in server that served the
 // page: the page origin as the server address, HTTP through the browser, the browser's
 // WebSocket, coroutines and timers on browser frames, the session signed in and resumed,
-// and files kept in the browser's storage across a reload. Logs "check: NAME ok" or "check: NAME failed: WHY" per check,
+// the realtime link joining its namespaces, and files kept in the browser's storage across a reload. Logs "check: NAME ok" or "check: NAME failed: WHY" per check,
 // "kept: NAME VALUE" for what an earlier visit stored, then "checks: done".
 #include <cstdio>
 #include <string>
@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "net/api.h"
+#include "net/realtime.h"
 #include "platform/base/loop.h"
 #include "platform/base/task.h"
 #include "platform/io/crypto.h"
@@ -91,8 +92,15 @@ bx::Task<void> check_session(brelvano::Session& session) {
   }
 }
 
+// The session opens the realtime link once signed in; it is online when every namespace
+// has accepted the token.
+bx::Task<void> check_realtime(brelvano::Realtime& realtime) {
+  for (int i = 0; i < 900 && !realtime.online(); ++i) co_await bx::next_frame();
+  report("realtime-online", realtime.online(), "state " + std::to_string(int(realtime.state())));
+}
+
 bx::Task<void> run_checks(bx::Loop& loop, brelvano::Settings& settings, brelvano::Session& session,
-                          bx::HttpClient& http) {
+                          brelvano::Realtime& realtime, bx::HttpClient& http) {
   std::string origin = bx::os::page_origin();
   report("origin", origin.rfind("http://127.0.0.1:", 0) == 0, origin);
   report("server-is-origin", settings.server() == origin, settings.server());
@@ -116,6 +124,7 @@ bx::Task<void> run_checks(bx::Loop& loop, brelvano::Settings& settings, brelvano
 
   co_await check_http(http, settings.server());
   co_await check_session(session);
+  co_await check_realtime(realtime);
   co_await check_websocket(settings.server());
   std::printf("checks: done\n");
 }
@@ -127,8 +136,9 @@ int main(int argc, char** argv) {
   brelvano::Settings settings(brelvano::Settings::args_of(argc, argv), {bx::os::page_origin()});
   brelvano::Session session(settings);
   brelvano::Api api(settings, session);
+  brelvano::Realtime realtime(session, settings);
   bx::HttpClient http;
-  bx::spawn(run_checks(loop, settings, session, http));
+  bx::spawn(run_checks(loop, settings, session, realtime, http));
   loop.run();
   return 0;
 }
