@@ -5,7 +5,12 @@
 #include <fstream>
 
 #include "platform/base/loop.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/canvas_renderer.h"
+#include "platform/gui/color_rect.h"
+#include "platform/gui/shader_rect.h"
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/string_cast.hpp>
 #include "platform/gui/gui_root.h"
 #include "platform/gui/label.h"
 #include "platform/gui/panel_box.h"
@@ -17,6 +22,7 @@
 #include "render_support.h"
 
 using namespace bx;
+using glm::ivec3;
 
 TEST(Pictures, SvgAtTheRequestedPixelSizeCachedByNameAndSize) {
   auto a = PictureCache::load("tests/fixtures/gui/halves.svg", {64, 64});
@@ -85,4 +91,74 @@ TEST(RenderCheck, PanelLabelAndIconPutTheirColoursWhereExpected) {
   EXPECT_TRUE(near(at({960, 500}), Color(0, 0, 1))) << at({960, 500}).to_hex();
   EXPECT_TRUE(near(at({1100, 500}), Color(0, 0, 0)));
   EXPECT_LE(root->last_draw_calls(), 4u);
+}
+
+TEST(Pictures, PngComesAtItsOwnSize) {
+  auto p = PictureCache::load("tests/fixtures/gui/halves.png", {64, 64});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->size(), ivec2(4, 2));
+  EXPECT_EQ(p->pixel(0, 0), Color(1, 0, 0, 1));
+  EXPECT_NEAR(p->pixel(3, 1).a, 128 / 255.0f, 1e-6f);
+}
+
+TEST(RenderCheck, ShaderRectsCodePicturesAndShapeClips) {
+  gtest_render::GlWindow gl(1280, 720);
+  ASSERT_TRUE(gl.ok()) << gl.error;
+  Loop loop;
+  auto* root = loop.root().make<GuiRoot>();
+  root->set_window_size({1280, 720});
+  // A shader-drawn rectangle, 400 x 100 (aspect 4), with a float colour and an int input.
+  auto* sr = root->make<ShaderRect>("tests/fixtures/gui/gradient.glsl");
+  sr->set_rect({{0, 0}, {400, 100}});
+  sr->set_param("tint", Color(0, 0.5f, 0, 1));
+  sr->set_param("bands", 4);
+  // A picture computed in code: a checker of two colours.
+  auto checker = Picture::generate(2, 2, [](int x, int y) {
+    return (x + y) % 2 ? Color(1, 1, 0) : Color(0, 1, 1);
+  });
+  auto* pic = root->make<PictureRect>(checker);
+  pic->set_fit(PictureRect::Fit::STRETCH);
+  pic->set_rect({{500, 0}, {200, 200}});
+  // A disc-shaped parent clipping a square child to its shape.
+  struct Disc : Control {
+    void draw(Canvas& cv) override { cv.disc(size() * 0.5f, size().x * 0.5f, Color(0.2f, 0.2f, 0.2f)); }
+  };
+  auto* disc = root->make<Disc>();
+  disc->set_rect({{800, 100}, {200, 200}});
+  disc->set_clip(ClipMode::SHAPE);
+  auto* inside = disc->make<ColorRect>(Color(1, 0, 1));
+  inside->set_rect({{0, 0}, {200, 200}});
+  auto* after = root->make<ColorRect>(Color(0, 1, 0));  // drawn after the clip ends
+  after->set_rect({{1100, 100}, {100, 100}});
+  root->layout();
+
+  CanvasRenderer::clear(0, 0, 0, 1);
+  root->render(0);
+  auto px = CanvasRenderer::read_pixels({1280, 720});
+  gl.save("shader_picture_mask.ppm", px, {1280, 720});
+  auto at = [&](int x, int y) {
+    const std::uint8_t* c = &px[(static_cast<size_t>(y) * 1280 + x) * 4];
+    return ivec3(c[0], c[1], c[2]);
+  };
+  auto close = [](ivec3 a, ivec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), ivec3(6))); };
+  // Shader: red follows UV.x, green the colour input, blue the aspect and the int bands.
+  EXPECT_TRUE(close(at(50, 50), ivec3(32, 128, 0))) << glm::to_string(at(50, 50));
+  EXPECT_TRUE(close(at(150, 50), ivec3(96, 128, 255))) << glm::to_string(at(150, 50));
+  EXPECT_GT(at(390, 50).x, 240);
+  // The code-made picture, stretched with linear filtering: corners keep their colours.
+  EXPECT_TRUE(close(at(505, 5), ivec3(0, 255, 255))) << glm::to_string(at(505, 5));
+  EXPECT_TRUE(close(at(695, 5), ivec3(255, 255, 0))) << glm::to_string(at(695, 5));
+  // The clip: the child shows only inside the disc.
+  EXPECT_TRUE(close(at(900, 200), ivec3(255, 0, 255)));
+  EXPECT_TRUE(close(at(805, 105), ivec3(0, 0, 0))) << "outside the disc";
+  EXPECT_TRUE(close(at(1150, 150), ivec3(0, 255, 0))) << "later controls are not clipped";
+  // A missing program draws nothing and does not fail the frame.
+  sr->shader().set("tint", Color(1, 1, 1, 1));
+  auto* broken = root->make<ShaderRect>("no_such_program");
+  broken->set_rect({{0, 600}, {100, 100}});
+  CanvasRenderer::clear(0, 0, 0, 1);
+  root->render(0);
+  px = CanvasRenderer::read_pixels({1280, 720});
+  EXPECT_TRUE(close(at(50, 650), ivec3(0, 0, 0)));
+  EXPECT_TRUE(close(at(1150, 150), ivec3(0, 255, 0)));
 }

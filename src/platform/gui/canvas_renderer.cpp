@@ -1,6 +1,5 @@
 #include "platform/gui/canvas_renderer.h"
 
-#include <epoxy/gl.h>
 
 #include <cstdio>
 #include <variant>
@@ -9,7 +8,11 @@
 #include "platform/gui/canvas.h"
 #include "platform/gui/picture.h"
 #include "platform/gui/rect_shader.h"
-#include "platform/os/window.h"
+#include "platform/render/gl.h"
+#include "platform/render/gpu_buffer.h"
+#include "platform/render/image.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/texture.h"
 #include "platform/text/glyph_atlas.h"
 
 namespace bx {
@@ -42,115 +45,59 @@ out vec4 o_color;
 void main() {
   vec4 c = v_color;
   if (v_mode == 1) c *= texture(u_tex, v_uv);
-  else if (v_mode == 2) c.a *= texture(u_tex, v_uv / u_atlas_size).r;
+  else if (v_mode == 2) c.a *= texture(u_tex, v_uv / u_atlas_size).a;
   if (c.a < 0.002) discard;  // keeps clear fringes out of the stencil of shape masks
   o_color = c;
 }
 )";
 
-std::string header() {
-  Window* w = Window::current();
-  return w ? w->shader_header() : std::string("#version 330 core\n");
+Texture::Options plain() {
+  Texture::Options o;
+  o.mipmaps = false;
+  return o;
 }
 
-unsigned compile(unsigned type, const std::string& src, std::string& err) {
-  unsigned s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    err = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-unsigned link(const std::string& vs, const std::string& fs, std::string& err) {
-  unsigned v = compile(GL_VERTEX_SHADER, vs, err);
-  if (!v) return 0;
-  unsigned f = compile(GL_FRAGMENT_SHADER, fs, err);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
-  }
-  unsigned p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  int ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    err = log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
-// A GL texture owned by a picture (freed with it).
-struct PictureTex {
-  unsigned tex = 0;
-  ~PictureTex() {
-    if (tex) glDeleteTextures(1, &tex);
-  }
+// The texture a picture draws with, kept with the picture and made again when its pixels
+// or the GL context changed.
+struct PictureGpu {
+  std::shared_ptr<Texture> tex;
+  std::uint32_t epoch = 0;
 };
 
-struct RectProgram {
-  unsigned program = 0;
-  bool failed = false;
-  ~RectProgram() {
-    if (program) glDeleteProgram(program);
-  }
-};
-
-unsigned picture_texture(const Picture& pic) {
+Texture* picture_texture(const Picture& pic) {
   auto& mut = const_cast<Picture&>(pic);
-  auto tex = std::static_pointer_cast<PictureTex>(mut.gpu);
-  if (!tex) {
-    tex = std::make_shared<PictureTex>();
-    glGenTextures(1, &tex->tex);
-    mut.gpu = tex;
-    mut.gpu_version = 0;
+  auto gpu = std::static_pointer_cast<PictureGpu>(mut.gpu);
+  if (!gpu) {
+    gpu = std::make_shared<PictureGpu>();
+    mut.gpu = gpu;
   }
-  glBindTexture(GL_TEXTURE_2D, tex->tex);
-  if (mut.gpu_version != pic.version()) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic.width(), pic.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pic.pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (!gpu->tex || !gl_owns(gpu->epoch) || mut.gpu_version != pic.version()) {
+    gpu->tex = Texture::from_pixels(pic.width(), pic.height(), pic.pixels().data(), plain());
+    gpu->epoch = gl_epoch();
     mut.gpu_version = pic.version();
   }
-  return tex->tex;
+  return gpu->tex.get();
 }
+
+// A rectangle's program, kept with its shader.
+struct RectProgram {
+  std::unique_ptr<ShaderProgram> program;
+  std::uint32_t epoch = 0;
+  bool failed = false;
+};
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer() {
-  std::string h = header();
-  _program = link(h + VERTEX, h + "precision mediump float;\n" + FRAGMENT, _error);
+CanvasRenderer::CanvasRenderer() : _vbo(std::make_unique<GpuBuffer>(GpuBuffer::Kind::VERTEX, GpuBuffer::Usage::STREAM)) {
+  _program = ShaderProgram::build(VERTEX, FRAGMENT, &_error);
   if (!_program) {
     std::fprintf(stderr, "gui: canvas program failed: %s\n", _error.c_str());
     return;
   }
-  _u_screen = glGetUniformLocation(_program, "u_screen");
-  _u_tex = glGetUniformLocation(_program, "u_tex");
-  _u_atlas = glGetUniformLocation(_program, "u_atlas_size");
+  _epoch = gl_epoch();
   glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
   glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  _vbo->bind();
   const auto stride = static_cast<GLsizei>(sizeof(CanvasVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, pos)));
@@ -161,115 +108,106 @@ CanvasRenderer::CanvasRenderer() {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, mode)));
   glBindVertexArray(0);
-  const unsigned char white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &_white);
-  glBindTexture(GL_TEXTURE_2D, _white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 CanvasRenderer::~CanvasRenderer() {
-  for (auto& [a, t] : _atlases) glDeleteTextures(1, &t.tex);
-  if (_white) glDeleteTextures(1, &_white);
-  if (_vbo) glDeleteBuffers(1, &_vbo);
-  if (_vao) glDeleteVertexArrays(1, &_vao);
-  if (_program) glDeleteProgram(_program);
+  if (_vao && gl_owns(_epoch)) glDeleteVertexArrays(1, &_vao);
 }
 
-unsigned CanvasRenderer::atlas_texture(GlyphAtlas* atlas) {
+Texture* CanvasRenderer::atlas_texture(GlyphAtlas* atlas) {
   AtlasTex& t = _atlases[atlas];
-  if (!t.tex) glGenTextures(1, &t.tex);
-  glBindTexture(GL_TEXTURE_2D, t.tex);
-  if (t.version != atlas->version() || t.w != atlas->width() || t.h != atlas->height()) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas->pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (!t.tex || !gl_owns(t.epoch) || t.version != atlas->version() || t.w != atlas->width() ||
+      t.h != atlas->height()) {
+    // Coverage goes into the alpha of white texels.
+    Image img(atlas->width(), atlas->height(), Color(1, 1, 1, 0));
+    const auto& cov = atlas->pixels();
+    std::uint8_t* px = img.data();
+    for (size_t i = 0; i < cov.size(); ++i) px[i * 4 + 3] = cov[i];
+    if (t.tex && gl_owns(t.epoch) && t.w == atlas->width() && t.h == atlas->height()) {
+      t.tex->update(img);
+    } else {
+      t.tex = Texture::from_image(img, plain());
+      t.epoch = gl_epoch();
+    }
     t.version = atlas->version();
     t.w = atlas->width();
     t.h = atlas->height();
   }
-  return t.tex;
+  return t.tex.get();
 }
 
-unsigned CanvasRenderer::program_for(const RectShader& s) {
+ShaderProgram* CanvasRenderer::program_for(const RectShader& s) {
   auto prog = std::static_pointer_cast<RectProgram>(s.gpu);
+  if (prog && prog->program && !gl_owns(prog->epoch)) prog.reset();
   if (!prog) {
     prog = std::make_shared<RectProgram>();
     s.gpu = prog;
     std::string body;
-    std::string err;
-    if (!read_resource("shaders/" + s.program() + ".glsl", body)) {
+    if (!read_resource(s.source_path(), body)) {
       std::fprintf(stderr, "gui: no shader program %s\n", s.program().c_str());
       prog->failed = true;
     } else {
-      std::string h = header();
-      std::string fs = h + "precision mediump float;\nin vec2 v_uv;\nin vec4 v_color;\nflat in int v_mode;\n"
-                           "out vec4 o_color;\nuniform float TIME;\nuniform float ASPECT;\nvec2 UV;\n" +
+      std::string fs = "in vec2 v_uv;\nin vec4 v_color;\nflat in int v_mode;\nout vec4 o_color;\n"
+                       "uniform float TIME;\nuniform float ASPECT;\nvec2 UV;\n" +
                        body + "\nvoid main() {\n  UV = v_uv;\n  o_color = shade() * v_color;\n}\n";
-      prog->program = link(h + VERTEX, fs, err);
+      std::string err;
+      prog->program = ShaderProgram::build(VERTEX, fs, &err);
+      prog->epoch = gl_epoch();
       if (!prog->program) {
         std::fprintf(stderr, "gui: shader program %s failed: %s\n", s.program().c_str(), err.c_str());
         prog->failed = true;
       }
     }
   }
-  return prog->program;
+  return prog->program.get();
 }
 
 void CanvasRenderer::draw(const Canvas& cv, double time) {
   _calls = 0;
-  if (!_program || cv.vertices().empty()) return;
+  if (!_program || !gl_owns(_epoch) || cv.vertices().empty()) return;
   vec2 screen = cv.device_size();
   glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
   glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   const auto& v = cv.vertices();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(CanvasVertex)), v.data(), GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
+  _vbo->upload(v.data(), v.size() * sizeof(CanvasVertex));
+  _vbo->bind();
 
   bool stencil_cleared = false;
-  unsigned current = 0;
+  const ShaderProgram* current = nullptr;
   for (const CanvasBatch& b : cv.batches()) {
     if (b.count == 0) continue;
-    unsigned prog = _program;
+    const ShaderProgram* prog = _program.get();
     if (b.shader) {
       prog = program_for(*b.shader);
       if (!prog) continue;
     }
     if (prog != current) {
-      glUseProgram(prog);
+      prog->use();
+      prog->set("u_screen", screen);
       current = prog;
     }
-    glUniform2f(glGetUniformLocation(prog, "u_screen"), screen.x, screen.y);
     if (b.shader) {
-      glUniform1f(glGetUniformLocation(prog, "TIME"), static_cast<float>(time));
-      glUniform1f(glGetUniformLocation(prog, "ASPECT"), b.shader_aspect);
+      prog->set("TIME", static_cast<float>(time));
+      prog->set("ASPECT", b.shader_aspect);
       for (auto& [name, val] : b.shader->params()) {
-        int loc = glGetUniformLocation(prog, name.c_str());
-        if (loc < 0) continue;
-        if (auto* f = std::get_if<float>(&val)) glUniform1f(loc, *f);
-        else if (auto* i = std::get_if<int>(&val)) glUniform1i(loc, *i);
-        else if (auto* c = std::get_if<Color>(&val)) glUniform4f(loc, c->r, c->g, c->b, c->a);
+        if (auto* f = std::get_if<float>(&val)) prog->set(name, *f);
+        else if (auto* i = std::get_if<int>(&val)) prog->set(name, *i);
+        else if (auto* c = std::get_if<Color>(&val)) prog->set(name, vec4(c->r, c->g, c->b, c->a));
       }
     } else {
-      glUniform1i(_u_tex, 0);
+      prog->set("u_tex", 0);
       if (b.texture.atlas) {
-        glBindTexture(GL_TEXTURE_2D, atlas_texture(b.texture.atlas));
-        glUniform2f(_u_atlas, static_cast<float>(b.texture.atlas->width()),
-                    static_cast<float>(b.texture.atlas->height()));
+        atlas_texture(b.texture.atlas)->bind(0);
+        prog->set("u_atlas_size", vec2(b.texture.atlas->width(), b.texture.atlas->height()));
       } else if (b.texture.picture) {
-        picture_texture(*b.texture.picture);
+        picture_texture(*b.texture.picture)->bind(0);
       } else {
-        glBindTexture(GL_TEXTURE_2D, _white);
+        Texture::white()->bind(0);
       }
     }
     if (b.clipped) {
@@ -283,12 +221,11 @@ void CanvasRenderer::draw(const Canvas& cv, double time) {
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     } else {
       if (!stencil_cleared) {
-        bool sc = b.clipped;
         glDisable(GL_SCISSOR_TEST);
         glStencilMask(0xff);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
-        if (sc) glEnable(GL_SCISSOR_TEST);
+        if (b.clipped) glEnable(GL_SCISSOR_TEST);
         stencil_cleared = true;
       }
       glEnable(GL_STENCIL_TEST);
@@ -311,6 +248,7 @@ void CanvasRenderer::draw(const Canvas& cv, double time) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -11,7 +11,10 @@ namespace bx {
 
 class Canvas;
 class GlyphAtlas;
+class GpuBuffer;
 class RectShader;
+class ShaderProgram;
+class Texture;
 
 // Draws a recorded canvas with GL into the bound framebuffer, over what is there:
 // one draw call per batch, pictures and glyph atlases uploaded when they changed,
@@ -24,7 +27,7 @@ class CanvasRenderer {
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
   // False when the GL program could not be built (then draw() does nothing).
-  bool ok() const { return _program != 0; }
+  bool ok() const { return _program != nullptr; }
   const std::string& error() const { return _error; }
   void draw(const Canvas& canvas, double time);
   std::size_t last_draw_calls() const { return _calls; }
@@ -35,18 +38,20 @@ class CanvasRenderer {
   static std::vector<std::uint8_t> read_pixels(ivec2 size);
 
  private:
-  unsigned atlas_texture(GlyphAtlas* atlas);
-  unsigned program_for(const RectShader& s);
+  Texture* atlas_texture(GlyphAtlas* atlas);
+  ShaderProgram* program_for(const RectShader& s);
 
-  unsigned _program = 0, _vao = 0, _vbo = 0;
-  int _u_screen = -1, _u_tex = -1, _u_atlas = -1;
+  std::unique_ptr<ShaderProgram> _program;
+  std::unique_ptr<GpuBuffer> _vbo;
+  unsigned _vao = 0;
+  std::uint32_t _epoch = 0;
   struct AtlasTex {
-    unsigned tex = 0;
+    std::shared_ptr<Texture> tex;
+    std::uint32_t epoch = 0;
     std::uint64_t version = 0;
     int w = 0, h = 0;
   };
   std::map<GlyphAtlas*, AtlasTex> _atlases;
-  unsigned _white = 0;
   std::string _error;
   std::size_t _calls = 0;
 };

@@ -2,29 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <webp/decode.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
 #include "platform/base/resources.h"
 #include "platform/gui/picture.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "platform/render/image.h"
 
 namespace bx {
 namespace {
@@ -84,20 +71,11 @@ std::shared_ptr<Picture> decode(const std::string& path, ivec2 size) {
     }
     return load_svg(data, size);
   }
-  if (ends_with(path, ".webp")) {
-    int w = 0, h = 0;
-    std::uint8_t* out = WebPDecodeRGBA(bytes, data.size(), &w, &h);
-    if (!out) return nullptr;
-    std::vector<std::uint8_t> px(out, out + static_cast<size_t>(w) * h * 4);
-    WebPFree(out);
-    return std::make_shared<Picture>(w, h, std::move(px));
-  }
-  int w = 0, h = 0, n = 0;
-  stbi_uc* out = stbi_load_from_memory(bytes, static_cast<int>(data.size()), &w, &h, &n, 4);
-  if (!out) return nullptr;
-  std::vector<std::uint8_t> px(out, out + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(out);
-  return std::make_shared<Picture>(w, h, std::move(px));
+  // PNG and WebP, told apart by their contents.
+  auto img = Image::decode(bytes, data.size());
+  if (!img || img->empty()) return nullptr;
+  std::vector<std::uint8_t> px(img->data(), img->data() + static_cast<size_t>(img->width()) * img->height() * 4);
+  return std::make_shared<Picture>(img->width(), img->height(), std::move(px));
 }
 
 }  // namespace
