@@ -2,9 +2,11 @@
 // application object with its table view; the boot screen takes it from there.
 #include <cstdio>
 
+#include "core/graphics_quality.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sfx.h"
+#include "game/finish.h"
 #include "game/rooms.h"
 #include "game/showcase.h"
 #include "net/api.h"
@@ -16,6 +18,7 @@
 #include "platform/os/page_origin.h"
 #include "platform/os/window.h"
 #include "platform/render/renderer.h"
+#include "ui/diagnostics.h"
 
 int main(int argc, char** argv) {
   bx::Loop loop;
@@ -49,8 +52,36 @@ int main(int argc, char** argv) {
     frame_start = bx::os::unix_time();
     window->poll_events();
   });
-  // Until the screens stand, the window shows the house room and table.
   bx::Renderer renderer(*window);
+  renderer.set_gpu_timing(false);  // the overlay switches it on while it is shown
+
+  // The quality level steers what is built, so it is decided before the first model.
+  brelvano::Finish::shared = window->gles();
+  auto* quality = loop.root().make<brelvano::GraphicsQuality>(
+      settings, brelvano::GraphicsQuality::Options{
+                    .write_level = [](int level) { brelvano::Finish::level = level; },
+                    .device = brelvano::QualityDevice::this_machine(brelvano::Finish::shared),
+                    .window = window.get()});
+  quality->changed.connect([](int level) { brelvano::Finish::set_level(level); });
+
+  // The performance overlay, while "diagnostics" is on.
+  bx::Weak<brelvano::Diagnostics> overlay;
+  auto show_overlay = [&] {
+    bool want = settings.read("diagnostics").as_bool();
+    if (want && !overlay) {
+      auto* d = loop.root().make<brelvano::Diagnostics>(*quality, &renderer, window.get());
+      d->follow(realtime);
+      overlay = d;
+    } else if (!want && overlay) {
+      overlay->queue_free();
+    }
+  };
+  show_overlay();
+  settings.changed.connect([&](const std::string& key) {
+    if (key == "diagnostics") show_overlay();
+  });
+
+  // Until the screens stand, the window shows the house room and table.
   auto* showcase = loop.root().make<brelvano::Showcase>(brelvano::Room::HOUSE);
   showcase->dress(renderer.view());
   showcase->set_orbit(true);
@@ -60,5 +91,7 @@ int main(int argc, char** argv) {
     bx::os::pace_frame(bx::os::unix_time() - frame_start);
   });
   loop.run();
+  // Free the scene while its GL context and the renderer still stand.
+  loop.root().clear_children();
   return 0;
 }
