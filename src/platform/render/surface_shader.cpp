@@ -32,6 +32,8 @@ SurfaceShader::SurfaceShader(std::string key, std::string name, ShaderSource sou
     _tried[0] = _tried[1] = _tried[2] = true;
     return;
   }
+  // Without a context (a scene built before the window opens) the program compiles on first use.
+  if (gl_epoch() == 0) return;
   _tried[0] = true;
   _epoch = gl_epoch();
   std::string why;
@@ -84,6 +86,7 @@ std::unique_ptr<ShaderProgram> SurfaceShader::build(Pass pass, std::string* erro
 }
 
 ShaderProgram* SurfaceShader::program(Pass pass) {
+  if (gl_epoch() == 0) return nullptr;
   if (_epoch != gl_epoch() && _source.error.empty()) {
     // Another context: build again there (the old programs went with their context).
     for (int k = 0; k < 3; ++k) {

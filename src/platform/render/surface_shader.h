@@ -11,8 +11,8 @@ namespace bx {
 
 // One variant of a surface program, wrapped with the shared vertex stage and the lighting core
 // (see shaders/include/surface.glsl for the program contract). The colour pass compiles when the
-// variant is made; the shadow and sky passes on first use. A pass that fails falls back to the
-// magenta program, and `error()` says why.
+// variant is made (or on first use when no GL context exists yet); the shadow and sky passes on
+// first use. A pass that fails falls back to the magenta program, and `error()` says why.
 class SurfaceShader {
  public:
   enum class Pass { COLOR, DEPTH, SKY };
@@ -32,8 +32,8 @@ class SurfaceShader {
   bool uses_discard() const { return _source.uses_discard; }
   const std::string& text() const { return _source.text; }
 
-  // The GL program of a pass; the magenta one when this variant failed. Never nullptr
-  // once a GL context exists.
+  // The GL program of a pass; the magenta one when this variant failed. nullptr only
+  // without a GL context.
   ShaderProgram* program(Pass pass);
   // Whether program(pass) is the fallback.
   bool fallback(Pass pass);
