@@ -249,6 +249,18 @@ TEST_F(TableMeshTest, CupsRimsAndCorners) {
   EXPECT_EQ(square[0].p, square[8].p);
   EXPECT_NEAR(square[0].p.x, TableGeometry::HALF_WIDTH + 0.047f, 1e-6f);
 
+  // Swept UVs are lengths: along a loop, u grows by the edge's world length.
+  const bx::MeshData& frame = *t.data_of(t._once("classic_club/frame", [] { return bx::MeshData(); }).get());
+  int checked = 0;
+  for (std::size_t i = 0; i + 2 < frame.indices.size(); i += 3)
+    for (int e = 0; e < 3; ++e) {
+      const auto a = frame.indices[i + e], b = frame.indices[i + (e + 1) % 3];
+      if (std::abs(frame.uvs[a].y - frame.uvs[b].y) > 1e-6f) continue;
+      EXPECT_NEAR(std::abs(frame.uvs[a].x - frame.uvs[b].x), glm::distance(frame.positions[a], frame.positions[b]), 1e-3f);
+      ++checked;
+    }
+  EXPECT_GT(checked, 100);
+
   // Every body part faces its normals.
   for (const char* part : {"cloth", "cushions", "facings", "classic_club/frame", "classic_club/cabinet"})
     EXPECT_EQ(meshcheck::wrong_windings(*t.data_of(t._once(part, [] { return bx::MeshData(); }).get())), 0) << part;

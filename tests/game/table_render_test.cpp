@@ -186,3 +186,26 @@ TEST_F(TableRender, PictureOfEveryDesignFromTheMenuSide) {
     EXPECT_NE(s.at(img, vec3(0, -1.0f, 7.1f)), BACKGROUND);
   }
 }
+
+TEST_F(TableRender, RoomSkyGlowsAboveAndDarkensBelow) {
+  Stage s({160, 160});
+  auto sky = bx::Material::make(bx::ShaderLibrary::get().program("room_sky"));
+  sky->set("room", Color::rgb8(0x203048));
+  sky->set("lamp", Color::rgb8(0xffc070));
+  sky->set("accent", Color::rgb8(0x4080ff));
+  s.vp.environment().sky = sky;
+  s.vp.environment().background = bx::Environment::Background::SKY;
+  s.camera->set_fov(100.0f);
+  auto look = [&](vec3 dir) {
+    s.camera->set_position(vec3(0));
+    s.camera->look_at(dir, std::abs(dir.y) > 0.9f ? vec3(0, 0, -1) : vec3(0, 1, 0));
+    const bx::Image img = s.shot();
+    return img.pixel(80, 80);
+  };
+  const Color up = look(vec3(0, 1, 0)), side = look(vec3(0, 0, -1)), down = look(vec3(0, -1, 0));
+  // The lamp warms the zenith; the floor below is the darkest part of the room.
+  EXPECT_GT(up.r, up.b);
+  EXPECT_GT(up.luminance(), side.luminance());
+  EXPECT_GT(side.luminance(), down.luminance());
+  EXPECT_GT(down.luminance(), 0.0f);
+}
