@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/rooms.h"
+#include "game/showcase.h"
 #include "game/table_mesh.h"
 #include "platform/os/window.h"
 #include "platform/render/camera.h"
@@ -69,39 +70,9 @@ void BM_HeaviestRoomFrame(benchmark::State& state) {
     if (const std::size_t w = weight(room); w > most) most = w, heaviest = e.key;
   }
   state.SetLabel(heaviest);
-  const brelvano::RoomEntry& look = Room::of(heaviest);
-  bx::Node3D root;
-  root.make<Room>(heaviest);
-  root.make<brelvano::TableMesh>();
-  auto* spot = root.make<bx::SpotLight>();
-  spot->set_color(look.light.lerp(bx::Color(1, 1, 1, 1), 0.25f));
-  spot->set_energy(look.energy);
-  spot->set_range(60.0f);
-  spot->set_angle(55.0f);
-  spot->set_shadow(true);
-  spot->set_position(bx::vec3(0, 26, 2));
-  spot->look_at(bx::vec3(0), bx::vec3(0, 0, -1));
-  auto* fill = root.make<bx::DirectionalLight>();
-  fill->set_color(look.fill);
-  fill->set_energy(look.fill_energy);
-  fill->look_at(bx::vec3(0.4f, -0.6f, -1.0f));
-  auto* cam = root.make<bx::Camera>();
-  cam->set_fov(50);
-  cam->set_far(400);
-  cam->set_position(bx::vec3(0, 15, 46));
-  cam->look_at(bx::vec3(0, 3, -8));
+  brelvano::Showcase show(heaviest);
   bx::Renderer r(*window());
-  r.set_scene(&root);
-  r.set_camera(cam);
-  r.view().set_shadow_atlas(2048, 32);
-  bx::Environment& env = r.view().environment();
-  env.background_color = look.back;
-  env.ambient_color = look.room;
-  env.ambient_energy = look.ambient;
-  env.fog = true;
-  env.fog_color = look.back;
-  env.fog_density = 0.004f;
-  env.glow = true;
+  show.dress(r.view());
   r.draw_frame();  // programs compiled outside the timing
   for (auto _ : state) {
     r.draw_frame();
