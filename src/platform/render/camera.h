@@ -26,7 +26,8 @@ class Camera : public Node3D {
   bool current() const { return _current; }
   void set_current(bool on) { _current = on; }
 
-  // Far depth-of-field: beyond `distance` the picture blurs, fully after `transition` more.
+  // Far depth-of-field: beyond `far_distance` the picture blurs, fully after `far_transition`
+  // more; `amount` sets the blur's reach, about amount x picture height / 12 pixels.
   struct DepthOfField {
     bool far_enabled = false;
     float far_distance = 10.0f;

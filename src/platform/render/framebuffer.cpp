@@ -35,41 +35,41 @@ int Framebuffer::max_samples() {
   return n;
 }
 
-Framebuffer::Framebuffer(const Spec& spec) : _spec(spec) {
-  _spec.size = glm::max(_spec.size, ivec2(1));
+Framebuffer::Framebuffer(const Layout& layout) : _layout(layout) {
+  _layout.size = glm::max(_layout.size, ivec2(1));
   glGenFramebuffers(1, &_fbo);
   _epoch = gl_epoch();
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-  const ivec2 s = _spec.size;
-  if (_spec.samples > 0) {
-    if (_spec.color) {
+  const ivec2 s = _layout.size;
+  if (_layout.samples > 0) {
+    if (_layout.color) {
       glGenRenderbuffers(1, &_rb_color);
       glBindRenderbuffer(GL_RENDERBUFFER, _rb_color);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _spec.samples, rb_format(*_spec.color), s.x, s.y);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _layout.samples, rb_format(*_layout.color), s.x, s.y);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _rb_color);
-      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(*_spec.color) * _spec.samples;
+      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(*_layout.color) * _layout.samples;
     }
-    if (_spec.depth) {
+    if (_layout.depth) {
       glGenRenderbuffers(1, &_rb_depth);
       glBindRenderbuffer(GL_RENDERBUFFER, _rb_depth);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _spec.samples, rb_format(*_spec.depth), s.x, s.y);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _layout.samples, rb_format(*_layout.depth), s.x, s.y);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _rb_depth);
-      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(*_spec.depth) * _spec.samples;
+      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(*_layout.depth) * _layout.samples;
     }
     GpuMemory::add(_rb_bytes);
   } else {
-    if (_spec.color) {
-      _color = Texture::target(s.x, s.y, *_spec.color, _spec.filter);
+    if (_layout.color) {
+      _color = Texture::target(s.x, s.y, *_layout.color, _layout.filter);
       glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color->id(), 0);
     }
-    if (_spec.depth) {
-      _depth = Texture::target(s.x, s.y, *_spec.depth, false);
+    if (_layout.depth) {
+      _depth = Texture::target(s.x, s.y, *_layout.depth, false);
       glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth->id(), 0);
     }
   }
-  GLenum buf = _spec.color ? GL_COLOR_ATTACHMENT0 : GL_NONE;
+  GLenum buf = _layout.color ? GL_COLOR_ATTACHMENT0 : GL_NONE;
   glDrawBuffers(1, &buf);
   glReadBuffer(buf);
   _complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -86,7 +86,7 @@ Framebuffer::~Framebuffer() {
 
 void Framebuffer::bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-  glViewport(0, 0, _spec.size.x, _spec.size.y);
+  glViewport(0, 0, _layout.size.x, _layout.size.y);
 }
 
 void Framebuffer::blit_to(const Framebuffer& dst, bool color, bool depth) const {
@@ -94,7 +94,7 @@ void Framebuffer::blit_to(const Framebuffer& dst, bool color, bool depth) const 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst._fbo);
   GLbitfield mask = (color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0);
   if (mask) {
-    glBlitFramebuffer(0, 0, _spec.size.x, _spec.size.y, 0, 0, dst._spec.size.x, dst._spec.size.y, mask,
+    glBlitFramebuffer(0, 0, _layout.size.x, _layout.size.y, 0, 0, dst._layout.size.x, dst._layout.size.y, mask,
                       GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

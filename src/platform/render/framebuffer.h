@@ -11,20 +11,20 @@ namespace bx {
 // renderbuffers when multisampled (resolve into a single-sampled one to read them).
 class Framebuffer {
  public:
-  struct Spec {
+  struct Layout {
     ivec2 size{1, 1};
     std::optional<Texture::Format> color = Texture::Format::RGBA8;
     std::optional<Texture::Format> depth = Texture::Format::DEPTH24;
     int samples = 0;
     bool filter = true;
   };
-  explicit Framebuffer(const Spec& spec);
+  explicit Framebuffer(const Layout& layout);
   ~Framebuffer();
   Framebuffer(const Framebuffer&) = delete;
   Framebuffer& operator=(const Framebuffer&) = delete;
 
-  const Spec& spec() const { return _spec; }
-  ivec2 size() const { return _spec.size; }
+  const Layout& layout() const { return _layout; }
+  ivec2 size() const { return _layout.size; }
   unsigned id() const { return _fbo; }
   bool complete() const { return _complete; }
   // Binds for drawing and sets the GL viewport to the whole target.
@@ -39,7 +39,7 @@ class Framebuffer {
   static int max_samples();
 
  private:
-  Spec _spec;
+  Layout _layout;
   unsigned _fbo = 0;
   std::uint32_t _epoch = 0;
   unsigned _rb_color = 0, _rb_depth = 0;

@@ -72,7 +72,7 @@ Framebuffer& PostProcess::target(std::vector<std::unique_ptr<Framebuffer>>& list
   size = glm::max(size, ivec2(1));
   if (list.size() <= i) list.resize(i + 1);
   if (!list[i] || list[i]->size() != size) {
-    Framebuffer::Spec s;
+    Framebuffer::Layout s;
     s.size = size;
     s.color = hdr_format();
     s.depth = std::nullopt;

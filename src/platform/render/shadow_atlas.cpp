@@ -14,7 +14,7 @@ void ShadowAtlas::configure(int size, int bits) {
   _bits = bits;
   _fb.reset();
   if (_size > 0) {
-    Framebuffer::Spec s;
+    Framebuffer::Layout s;
     s.size = {_size, _size};
     s.color = std::nullopt;
     s.depth = _bits == 16 ? Texture::Format::DEPTH16 : Texture::Format::DEPTH32F;

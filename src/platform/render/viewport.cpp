@@ -68,7 +68,7 @@ const std::shared_ptr<Texture>& Viewport::texture() const { return _out->color()
 
 void Viewport::ensure_targets() {
   if (!_out || _out->size() != _size) {
-    Framebuffer::Spec s;
+    Framebuffer::Layout s;
     s.size = _size;
     s.color = Texture::Format::RGBA8;
     s.depth = std::nullopt;
@@ -77,8 +77,8 @@ void Viewport::ensure_targets() {
   const ivec2 rs = render_size();
   const int samples = std::min(_msaa, Framebuffer::max_samples());
   const Texture::Format color = Framebuffer::float_color_renderable() ? Texture::Format::RGBA16F : Texture::Format::RGBA8;
-  if (!_hdr || _hdr->size() != rs || _hdr->spec().samples != samples) {
-    Framebuffer::Spec s;
+  if (!_hdr || _hdr->size() != rs || _hdr->layout().samples != samples) {
+    Framebuffer::Layout s;
     s.size = rs;
     s.color = color;
     s.depth = Texture::Format::DEPTH24;
