@@ -242,3 +242,14 @@ TEST_F(FinishTest, NoiseIsMadeOnceAndTiles) {
   EXPECT_EQ(n->height(), 512);
   EXPECT_TRUE(n->mipmapped());
 }
+
+TEST_F(FinishTest, LiveRegistryForgetsFreedMaterials) {
+  // Lazily: once it holds more than 400 entries, making a material drops the dead ones.
+  for (int i = 0; i < 900; ++i) Finish::shader("cloth", {"PATTERN 1"}, {});
+  EXPECT_LE(Finish::live_count(), static_cast<std::size_t>(Finish::LIVE_PRUNE) + 1);
+  MaterialPtr kept = Finish::shader("cloth", {"PATTERN 1"}, {});
+  // A switch drops every dead entry and still reaches the live one.
+  Finish::set_level(0);
+  EXPECT_EQ(kept->key(), "cloth PATTERN 1 LOW");
+  EXPECT_LE(Finish::live_count(), 64u);
+}
