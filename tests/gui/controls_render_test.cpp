@@ -7,6 +7,7 @@
 #include "platform/gui/option_list.h"
 #include "platform/gui/progress_bar.h"
 #include "platform/gui/slider.h"
+#include "platform/gui/spin_box.h"
 #include "platform/gui/style_box_flat.h"
 #include "platform/gui/text_field.h"
 #include "platform/gui/theme.h"
@@ -48,6 +49,7 @@ TEST(RenderCheck, EachControlDrawsItsStateWithItsThemeColours) {
   theme->set_style("progress_bar", "fill", flat(0xff8000));
   theme->set_style("option_list", "normal", flat(0x402040));
   theme->set_style("option_list", "hover", flat(0x804080));
+  theme->set_style("spin_box", "normal", flat(0x204020));
   root->set_theme(theme);
 
   auto make_button = [&](float x) {
@@ -76,6 +78,8 @@ TEST(RenderCheck, EachControlDrawsItsStateWithItsThemeColours) {
   bar->set_value(25);
   auto* option = root->make<OptionList>();
   option->set_rect({{700, 320}, {300, 60}});
+  auto* spin = root->make<SpinBox>(0, 10, 1);
+  spin->set_rect({{700, 420}, {200, 60}});
   root->layout();
 
   auto ev = [](InputEvent::Type t, vec2 p, bool down = false) {
@@ -109,6 +113,7 @@ TEST(RenderCheck, EachControlDrawsItsStateWithItsThemeColours) {
       {"read-only text field", 1040, 250, 0x303010}, {"slider fill", 100, 340, 0x00c0ff},
       {"slider track", 600, 340, 0x000040},    {"progress fill", 100, 435, 0xff8000},
       {"progress background", 500, 435, 0x400000}, {"option list", 720, 350, 0x402040},
+      {"spin box", 704, 424, 0x204020},
   };
   for (auto& p : probes) EXPECT_EQ(at(px, p.x, p.y), p.want) << p.what;
 

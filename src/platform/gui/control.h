@@ -128,6 +128,9 @@ class Control : public Node {
   void set_clip(ClipMode c) { _clip = c; queue_redraw(); }
   void set_clip_children(bool on) { set_clip(on ? ClipMode::RECT : ClipMode::NONE); }
   const std::string& tooltip() const { return _tooltip; }
+  // What screen readers call it.
+  const std::string& accessible_name() const { return _accessible_name; }
+  void set_accessible_name(std::string n) { _accessible_name = std::move(n); }
   void set_tooltip(std::string t) { _tooltip = std::move(t); }
 
   // Pointer events come in this control's local space. Return true when the event was used.
@@ -219,6 +222,7 @@ class Control : public Node {
   MouseFilter _mouse_filter = MouseFilter::STOP;
   ClipMode _clip = ClipMode::NONE;
   std::string _tooltip;
+  std::string _accessible_name;
   FocusMode _focus_mode = FocusMode::NONE;
   bool _hovered = false;
   std::shared_ptr<Theme> _theme;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/gui/canvas.h"
 #include "platform/gui/gui_root.h"
+#include "platform/gui/style_box.h"
 #include "platform/gui/scroll_bar.h"
 
 namespace bx {
@@ -112,6 +114,10 @@ bool ScrollBox::gui_input(const InputEvent& e) {
   double before = bar->value();
   bar->set_value(before + steps * wheel_step);
   return bar->value() != before;
+}
+
+void ScrollBox::draw(Canvas& cv) {
+  if (auto s = theme_style("panel")) cv.style(*s, {{0, 0}, size()});
 }
 
 }  // namespace bx

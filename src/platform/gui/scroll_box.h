@@ -8,7 +8,8 @@ class ScrollBar;
 // Shows one content control through its rectangle, scrolled on either axis, with scroll
 // bars. Per axis: DISABLED (no scrolling; the content fits that side), AUTO (a bar when
 // needed), ALWAYS (always a bar) or NEVER (scrolls, but no bar is ever shown).
-// The wheel scrolls it when nothing above used the wheel.
+// The wheel scrolls it when nothing above used the wheel. Theme: an optional "panel"
+// style box behind the content.
 class ScrollBox : public Control {
  public:
   enum class Mode { DISABLED, AUTO, ALWAYS, NEVER };
@@ -32,6 +33,7 @@ class ScrollBox : public Control {
   vec2 content_min_size() const override;
   void arrange() override;
   bool gui_input(const InputEvent& e) override;
+  void draw(Canvas& canvas) override;
 
  protected:
   void entered_tree() override;

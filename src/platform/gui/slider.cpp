@@ -30,6 +30,12 @@ vec2 Slider::knob_size() const {
   return {20, 20};
 }
 
+std::shared_ptr<Picture> Slider::knob() const {
+  const char* name = !_editable ? "knob_disabled" : (hovered() || _drag) ? "knob_highlight" : "knob";
+  auto k = theme_picture(name);
+  return k ? k : theme_picture("knob");
+}
+
 double Slider::value_at(float x) const {
   float half = knob_size().x * 0.5f;
   float w = std::max(size().x - 2 * half, 1.0f);
@@ -86,9 +92,11 @@ void Slider::draw(Canvas& cv) {
   Rect2 track{{0, (size().y - track_h) * 0.5f}, {size().x, track_h}};
   if (auto t = theme_style("track")) cv.style(*t, track);
   float x = half + static_cast<float>(_range.ratio(_value)) * (size().x - 2 * half);
-  if (auto f = theme_style("fill"); f && x > 0) cv.style(*f, {track.pos, {x, track.size.y}});
+  auto fill = (hovered() || _drag) && _editable ? theme_style("fill_highlight") : nullptr;
+  if (!fill) fill = theme_style("fill");
+  if (fill && x > 0) cv.style(*fill, {track.pos, {x, track.size.y}});
   Rect2 knob{{x - half, (size().y - k.y) * 0.5f}, k};
-  if (auto pic = theme_picture("knob")) cv.picture(*pic, knob);
+  if (auto pic = this->knob()) cv.picture(*pic, knob);
   else cv.disc(knob.center(), half, Color(0.95f, 0.96f, 1.0f));
 }
 

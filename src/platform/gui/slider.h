@@ -6,10 +6,13 @@
 
 namespace bx {
 
+class Picture;
+
 // A horizontal slider: a track, its filled part up to the value and a knob picture.
 // Dragged with the pointer (a press anywhere on it jumps there) or moved with the arrow
-// keys by one step (a twentieth of the range without a step). Theme: "track" and "fill"
-// style boxes, the "knob" picture (a disc when none).
+// keys by one step (a twentieth of the range without a step). Theme: "track", "fill" and
+// "fill_highlight" style boxes, the "knob", "knob_highlight" and "knob_disabled" pictures
+// (a disc when none); highlighted while hovered or dragged.
 class Slider : public Control {
  public:
   Slider(double min = 0, double max = 1, double step = 0);
@@ -26,6 +29,8 @@ class Slider : public Control {
   vec2 content_min_size() const override;
   bool gui_input(const InputEvent& e) override;
   void draw(Canvas& canvas) override;
+  void mouse_entered() override { queue_redraw(); }
+  void mouse_exited() override { queue_redraw(); }
 
   Signal<double> value_changed;
   Signal<> drag_started;
@@ -34,6 +39,7 @@ class Slider : public Control {
  private:
   double value_at(float x) const;
   vec2 knob_size() const;
+  std::shared_ptr<Picture> knob() const;
 
   Range _range;
   double _value = 0;

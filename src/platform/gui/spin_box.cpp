@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/gui/canvas.h"
+#include "platform/gui/style_box.h"
 #include "platform/gui/text_field.h"
 
 namespace bx {
@@ -54,7 +55,15 @@ void SpinBox::set_value(double v, bool quiet) {
 
 vec2 SpinBox::content_min_size() const { return _field->combined_min_size() + vec2(ARROWS, 0); }
 
-void SpinBox::arrange() { _field->set_rect({{0, 0}, {size().x - ARROWS, size().y}}); }
+void SpinBox::arrange() {
+  // The field inside draws only its text, within the margins of the spin box's own box.
+  if (auto box = theme_style("normal"); box && (!_bare || _bare->margins() != box->margins())) {
+    _bare = std::make_shared<StyleBox>();
+    _bare->set_margins(box->margins());
+    for (const char* n : {"normal", "focus", "read_only"}) _field->set_style_override(n, _bare);
+  }
+  _field->set_rect({{0, 0}, {size().x - ARROWS, size().y}});
+}
 
 bool SpinBox::gui_input(const InputEvent& e) {
   using T = InputEvent::Type;
@@ -71,6 +80,9 @@ bool SpinBox::gui_input(const InputEvent& e) {
 }
 
 void SpinBox::draw(Canvas& cv) {
+  auto box = _field->has_focus() ? theme_style("focus") : nullptr;
+  if (!box) box = theme_style("normal");
+  if (box) cv.style(*box, {{0, 0}, size()});
   float x = size().x - ARROWS * 0.5f, h = size().y;
   Color c = _field->theme_color("font_color");
   vec2 up[3] = {{x - 6, h * 0.38f}, {x, h * 0.38f - 7}, {x + 6, h * 0.38f}};

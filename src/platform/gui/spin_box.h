@@ -1,14 +1,18 @@
 #pragma once
+#include <memory>
+
 #include "platform/gui/control.h"
 #include "platform/gui/range.h"
 
 namespace bx {
 
+class StyleBox;
 class TextField;
 
 // A number in a text field with step arrows on its right: the arrows and the wheel
 // move it by a step; typed text is read on Enter or when the field
-// loses focus (text that is not a number puts the old value back).
+// loses focus (text that is not a number puts the old value back). Theme: "normal" and
+// "focus" style boxes of kind "spin_box"; the text colours of the text field.
 class SpinBox : public Control {
  public:
   SpinBox(double min = 0, double max = 100, double step = 1);
@@ -32,6 +36,7 @@ class SpinBox : public Control {
   Range _range;
   double _value = 0;
   TextField* _field;
+  std::shared_ptr<StyleBox> _bare;
 };
 
 }  // namespace bx
