@@ -83,6 +83,14 @@ TEST(Canvas, HairlinesStayVisibleAndPolygonsKeepTheirColours) {
   cv.polygon(pts, cols);
   EXPECT_EQ(cv.vertices().size(), 6u);
   EXPECT_EQ(cv.vertices()[2].color, vec4(0, 0, 1, 1));
+  // A quarter pie stays inside its quarter.
+  cv.begin({100, 100});
+  cv.pie({50, 50}, 40, 0, PI / 2, 12, Color(1, 1, 1), false);
+  for (auto& v : cv.vertices()) {
+    EXPECT_GE(v.pos.x, 50 - 1e-3f);
+    EXPECT_GE(v.pos.y, 50 - 1e-3f);
+    EXPECT_LE(glm::length(v.pos - vec2(50, 50)), 40 + 1e-3f);
+  }
 }
 
 TEST_F(Gui, AScreenOfControlsDrawsInAFewCalls) {

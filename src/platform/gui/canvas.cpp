@@ -372,6 +372,18 @@ void Canvas::arc(vec2 c, float radius, float a0, float a1, int points, Color col
   polyline(pts, color, width, false, aa);
 }
 
+void Canvas::pie(vec2 c, float radius, float a0, float a1, int points, Color color, bool aa) {
+  points = std::max(points, 2);
+  std::vector<vec2> pts;
+  pts.reserve(static_cast<size_t>(points) + 1);
+  pts.push_back(c);
+  for (int i = 0; i < points; ++i) {
+    float a = a0 + (a1 - a0) * i / (points - 1);
+    pts.push_back(c + vec2(std::cos(a), std::sin(a)) * radius);
+  }
+  polygon(pts, color, aa);
+}
+
 void Canvas::picture(const Picture& pic, Rect2 r, Color tint, Rect2 uv) {
   if (r.size.x <= 0 || r.size.y <= 0 || pic.width() == 0 || pic.height() == 0) return;
   CanvasTexture tex;

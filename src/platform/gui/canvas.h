@@ -86,9 +86,11 @@ class Canvas {
   void rect_outline(Rect2 r, Color color, float width = 1);
   void disc(vec2 center, float radius, Color color, bool antialiased = true, int points = 0);
   void circle(vec2 center, float radius, Color color, float width = 1, int points = 64);
-  // From angle a0 to a1 (radians, clockwise on screen); filled makes a pie slice.
+  // A line along the circle from angle a0 to a1 (radians, clockwise on screen).
   void arc(vec2 center, float radius, float a0, float a1, int points, Color color, float width = 1,
            bool antialiased = true);
+  // The filled slice of the disc between the two angles.
+  void pie(vec2 center, float radius, float a0, float a1, int points, Color color, bool antialiased = true);
   void picture(const Picture& pic, Rect2 r, Color tint = Color(1, 1, 1, 1), Rect2 uv = {{0, 0}, {1, 1}});
   // Text on one line with its baseline starting at pos.
   void text(const FontFace& face, float size, vec2 pos, std::string_view text, Color color);
