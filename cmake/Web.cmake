@@ -16,8 +16,10 @@ add_link_options(-fexceptions)
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
 
-# Standard headers the browser toolchain's C++ library lacks, searched before its own.
+# Standard headers the browser toolchain's C++ library lacks, searched before its own. Its
+# compiler then warns that the coroutine names it finds came from std::experimental.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 add_library(brelvano_deps_public INTERFACE)
 target_include_directories(brelvano_deps_public SYSTEM INTERFACE ${web_inc})
