@@ -228,3 +228,42 @@ TEST_F(Shaders, EveryProgramInTheCheckoutCompiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Array inputs take as many values as given (the rest zero), and colour lists turn linear.
+TEST_F(Shaders, ArrayInputsAndWrongTypesAreHandled) {
+  auto shader = ShaderLibrary::get().from_source("arrays", R"(
+uniform vec3 spots[4];
+uniform vec4 tints[2]; // color = #000000ff
+uniform sampler2D pic;
+void surface(inout Surface s) { s.albedo = spots[1] + spots[3] + tints[1].rgb * texture(pic, v_uv).rgb; }
+)");
+  ASSERT_TRUE(shader->ok()) << shader->error();
+  auto m = Material::make(shader);
+  m->set_unshaded(true);
+  m->set("spots", std::vector<vec3>{vec3(9), vec3(0, 0.5f, 0)});
+  m->set("tints", std::vector<Color>{Color(1, 1, 1, 1), Color(0.5f, 0, 0, 1)});
+  m->set("pic", 2.0f);  // not a texture: the sampler reads white
+  Swatch sw(m);
+  Color c = sw.center();
+  EXPECT_NEAR(c.g, 0.735f, 0.02f);                            // linear 0.5 from spots[1]
+  EXPECT_NEAR(c.r, 0.5f, 0.02f);  // an sRGB 0.5 colour is shown as 0.5 again
+  EXPECT_NEAR(c.b, 0.0f, 0.01f);
+}
+
+TEST_F(Shaders, MeshDataWithBadIndicesOrShortArraysDrawsWhatIsSound) {
+  MeshData d;
+  d.positions = {vec3(-1, -1, 0), vec3(1, -1, 0), vec3(0, 1, 0)};
+  d.normals = {vec3(0, 0, 1)};  // shorter than the positions
+  d.indices = {0, 2, 1, 0, 1, 7};
+  auto mesh = Mesh::make(d);
+  EXPECT_EQ(mesh->triangle_count(), 1u);
+  auto m = Material::standard(Color::hex("ffffff"));
+  m->set_unshaded(true);
+  Swatch sw(m);
+  sw.quad->set_mesh(mesh);
+  EXPECT_GT(sw.center().r, 0.9f);
+}
+
+}  // namespace
