@@ -14,6 +14,7 @@
 #include "platform/gui/slider.h"
 #include "platform/gui/spin_box.h"
 #include "platform/gui/text_field.h"
+#include "platform/gui/theme.h"
 
 using namespace bx;
 using guitest::Gui;
@@ -379,4 +380,18 @@ TEST_F(Gui, SpinBoxStepsAndReadsTypedNumbers) {
   s->set_value(99);
   EXPECT_DOUBLE_EQ(s->value(), 10);
   EXPECT_EQ(seen, (std::vector<double>{0.5, 1.0, 0.5, 7.5, 10}));
+}
+
+TEST_F(Gui, AKindGivesAControlAnotherLookOfTheTheme) {
+  auto theme = std::make_shared<Theme>();
+  theme->set_color("button", "font_color", Color(1, 0, 0));
+  theme->set_color("tab", "font_color", Color(0, 0, 1));
+  root->set_theme(theme);
+  auto* plain = add<Button>("a");
+  auto* tab = add<Button>("b");
+  tab->set_kind("tab");
+  EXPECT_EQ(plain->state_text_color(), Color(1, 0, 0));
+  EXPECT_EQ(tab->state_text_color(), Color(0, 0, 1));
+  // What the theme up the tree lacks comes from the built-in look.
+  EXPECT_NE(plain->theme_style("normal"), nullptr);
 }

@@ -11,7 +11,7 @@ class Box : public Control {
  public:
   enum class Align { BEGIN, CENTER, END };
   explicit Box(bool vertical, float gap = -1);
-  std::string kind() const override { return "box"; }
+  std::string kind() const override { return kind_or("box"); }
 
   bool vertical() const { return _vertical; }
   // A negative gap takes the theme's "separation".

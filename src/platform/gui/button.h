@@ -20,7 +20,7 @@ class Button : public Control {
  public:
   enum class State { NORMAL, HOVER, PRESSED, HOVER_PRESSED, DISABLED };
   explicit Button(std::string text = {});
-  std::string kind() const override { return "button"; }
+  std::string kind() const override { return kind_or("button"); }
 
   const std::string& text() const { return _text; }
   void set_text(std::string t);

@@ -7,7 +7,7 @@ namespace bx {
 class CenterBox : public Control {
  public:
   CenterBox();
-  std::string kind() const override { return "center"; }
+  std::string kind() const override { return kind_or("center"); }
   vec2 content_min_size() const override;
   void arrange() override;
 };

@@ -7,7 +7,7 @@ namespace bx {
 class ColorRect : public Control {
  public:
   explicit ColorRect(Color c = Color(1, 1, 1, 1)) : Control("color_rect"), _color(c) {}
-  std::string kind() const override { return "color_rect"; }
+  std::string kind() const override { return kind_or("color_rect"); }
   void set_color(Color c) { _color = c; queue_redraw(); }
   Color color() const { return _color; }
   void draw(Canvas& canvas) override;

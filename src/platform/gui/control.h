@@ -53,7 +53,8 @@ class Control : public Node {
   ~Control() override;
 
   // The kind under which the theme keeps this control's look ("button", "label", ...).
-  virtual std::string kind() const { return _kind.empty() ? "control" : _kind; }
+  // set_kind gives a control another kind's look (a variation of the theme).
+  virtual std::string kind() const { return kind_or("control"); }
   void set_kind(std::string k) { _kind = std::move(k); queue_redraw(); }
 
   // ---- geometry (in the parent's space) ----
@@ -193,6 +194,8 @@ class Control : public Node {
   Signal<> focus_exited_signal;
 
  protected:
+  // The kind set with set_kind, else the class's own.
+  std::string kind_or(const char* own) const { return _kind.empty() ? std::string(own) : _kind; }
   void entered_tree() override;
   void exited_tree() override;
   void child_order_changed() override;

@@ -9,7 +9,7 @@ namespace bx {
 class GridBox : public Control {
  public:
   explicit GridBox(int columns = 1, float h_gap = -1, float v_gap = -1);
-  std::string kind() const override { return "grid"; }
+  std::string kind() const override { return kind_or("grid"); }
   void set_columns(int c) { _cols = std::max(c, 1); min_size_changed(); }
   int columns() const { return _cols; }
   vec2 content_min_size() const override;

@@ -29,7 +29,7 @@ class GuiRoot : public Control {
   explicit GuiRoot(Window* window = nullptr);
   ~GuiRoot() override;
 
-  std::string kind() const override { return "root"; }
+  std::string kind() const override { return kind_or("root"); }
 
   // Interface units for a window size in pixels.
   static float scale_for(ivec2 window_pixels);

@@ -18,7 +18,7 @@ enum class VAlign { TOP, CENTER, BOTTOM };
 class Label : public Control {
  public:
   explicit Label(std::string text = {}, float size = 0, Color color = Color(0, 0, 0, 0));
-  std::string kind() const override { return "label"; }
+  std::string kind() const override { return kind_or("label"); }
 
   const std::string& text() const { return _text; }
   void set_text(std::string t);

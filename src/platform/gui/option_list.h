@@ -14,7 +14,7 @@ class OptionList : public Button {
  public:
   OptionList();
   ~OptionList() override;
-  std::string kind() const override { return "option_list"; }
+  std::string kind() const override { return kind_or("option_list"); }
 
   void add_item(std::string text);
   void clear_items();

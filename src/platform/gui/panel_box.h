@@ -8,7 +8,7 @@ namespace bx {
 class PanelBox : public Control {
  public:
   PanelBox();
-  std::string kind() const override { return "panel"; }
+  std::string kind() const override { return kind_or("panel"); }
   vec2 content_min_size() const override;
   void arrange() override;
   void draw(Canvas& canvas) override;

@@ -17,7 +17,7 @@ class PictureRect : public Control {
   PictureRect();
   explicit PictureRect(std::shared_ptr<Picture> pic);
   explicit PictureRect(std::string path);
-  std::string kind() const override { return "picture"; }
+  std::string kind() const override { return kind_or("picture"); }
 
   void set_picture(std::shared_ptr<Picture> p);
   void set_path(std::string path);

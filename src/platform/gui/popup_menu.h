@@ -12,7 +12,7 @@ namespace bx {
 class PopupMenu : public Popup {
  public:
   PopupMenu();
-  std::string kind() const override { return "popup_menu"; }
+  std::string kind() const override { return kind_or("popup_menu"); }
 
   void clear_items();
   void add_item(std::string text, bool disabled = false);

@@ -8,7 +8,7 @@ namespace bx {
 class ProgressBar : public Control {
  public:
   ProgressBar(double min = 0, double max = 1);
-  std::string kind() const override { return "progress_bar"; }
+  std::string kind() const override { return kind_or("progress_bar"); }
   double value() const { return _value; }
   void set_value(double v);
   void set_range(double min, double max);

@@ -9,7 +9,7 @@ namespace bx {
 class ScrollBar : public Control {
  public:
   explicit ScrollBar(bool vertical = true);
-  std::string kind() const override { return "scroll_bar"; }
+  std::string kind() const override { return kind_or("scroll_bar"); }
   bool vertical() const { return _vertical; }
 
   double value() const { return _value; }

@@ -14,7 +14,7 @@ class ScrollBox : public Control {
  public:
   enum class Mode { DISABLED, AUTO, ALWAYS, NEVER };
   ScrollBox();
-  std::string kind() const override { return "scroll"; }
+  std::string kind() const override { return kind_or("scroll"); }
 
   void set_modes(Mode horizontal, Mode vertical);
   Mode h_mode() const { return _hm; }

@@ -10,7 +10,7 @@ namespace bx {
 class ShaderRect : public Control {
  public:
   explicit ShaderRect(const std::string& program);
-  std::string kind() const override { return "shader_rect"; }
+  std::string kind() const override { return kind_or("shader_rect"); }
   RectShader& shader() { return *_shader; }
   void set_param(const std::string& name, RectShader::Value v) { _shader->set(name, v); queue_redraw(); }
   void set_color(Color c) { _color = c; queue_redraw(); }

@@ -16,7 +16,7 @@ class Picture;
 class Slider : public Control {
  public:
   Slider(double min = 0, double max = 1, double step = 0);
-  std::string kind() const override { return "slider"; }
+  std::string kind() const override { return kind_or("slider"); }
 
   double value() const { return _value; }
   // Clamped and put on a step; emits value_changed when it moved unless quiet.

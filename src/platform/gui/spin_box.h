@@ -16,7 +16,7 @@ class TextField;
 class SpinBox : public Control {
  public:
   SpinBox(double min = 0, double max = 100, double step = 1);
-  std::string kind() const override { return "spin_box"; }
+  std::string kind() const override { return kind_or("spin_box"); }
   double value() const { return _value; }
   void set_value(double v, bool quiet = false);
   const Range& range() const { return _range; }

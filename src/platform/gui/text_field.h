@@ -14,7 +14,7 @@ namespace bx {
 class TextField : public Control {
  public:
   explicit TextField(std::string text = {});
-  std::string kind() const override { return "text_field"; }
+  std::string kind() const override { return kind_or("text_field"); }
 
   const std::string& text() const { return _text; }
   // Replaces the text (cut to the maximum length); the caret stays where it was, within the text.

@@ -9,7 +9,7 @@ namespace bx {
 class TooltipPanel : public Control {
  public:
   TooltipPanel();
-  std::string kind() const override { return "tooltip"; }
+  std::string kind() const override { return kind_or("tooltip"); }
   void set_text(std::string t);
   const std::string& text() const { return _text; }
   vec2 content_min_size() const override;
