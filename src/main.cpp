@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
 
   // The quality level steers what is built, so it is decided before the first model.
   brelvano::Finish::shared = window->gles();
+  brelvano::Finish::mobile = bx::os::flags().mobile;
   auto* quality = loop.root().make<brelvano::GraphicsQuality>(
       settings, brelvano::GraphicsQuality::Options{
                     .write_level = [](int level) { brelvano::Finish::level = level; },
