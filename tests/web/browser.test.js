@@ -111,7 +111,7 @@ test('the scene page draws what the desktop build draws, without console errors'
   await context.close();
 });
 
-test('the client page starts its loop in the browser without console errors', async () => {
+test('the client page starts, fills the page and draws its room without console errors', async () => {
   const context = await browser.newContext({ viewport: { width: 1100, height: 620 } });
   await context.addInitScript(keepLogs);
   const { page, errors } = await openPage(context, `${origin}/`);
@@ -130,6 +130,15 @@ test('the client page starts its loop in the browser without console errors', as
   await page.waitForFunction(() => Module.canvas.width === 900, null, { timeout: 10000 }).catch(() => {});
   assert.deepEqual(await size(), [900, 500]);
   assert.equal(await page.evaluate(() => document.title), 'Brelvano');
+  // The client's first picture is the room and table: far from a blank canvas.
+  await page.waitForTimeout(1500);
+  const picture = await page.locator('#canvas').screenshot();
+  fs.writeFileSync(path.join(path.dirname(process.env.BRELVANO_SCENE_GRID), 'web_client_canvas.png'), picture);
+  const shot = PNG.sync.read(picture);
+  const cells = brightnessGrid(shot.data, shot.width, shot.height).flat();
+  const lit = cells.filter((v) => v > 12).length;
+  assert.ok(lit > cells.length / 4, `only ${lit} of ${cells.length} cells show anything`);
+  assert.ok(Math.max(...cells) > 60, 'the picture has no bright part');
   assert.deepEqual(errors, []);
   await context.close();
 });
