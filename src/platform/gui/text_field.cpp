@@ -107,7 +107,6 @@ void TextField::insert(std::string_view s) {
 void TextField::changed() {
   _blink_start = now();
   queue_redraw();
-  std::string before = _text;
   text_changed.emit(_text);
   _caret = std::clamp(_caret, 0, length());
 }
