@@ -16,9 +16,11 @@
 #include "platform/base/loop.h"
 #include "platform/os/device.h"
 #include "platform/os/page_origin.h"
+#include "platform/gui/gui_root.h"
 #include "platform/os/window.h"
 #include "platform/render/renderer.h"
 #include "ui/diagnostics.h"
+#include "ui/ui.h"
 
 int main(int argc, char** argv) {
   bx::Loop loop;
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
   settings.changed.connect([&](const std::string& key) {
     if (key == "diagnostics") show_overlay();
   });
+
+  // The interface layer over the 3D view; the shell stacks its layers in it.
+  auto* gui = loop.root().make<bx::GuiRoot>(window.get());
+  gui->set_theme(brelvano::Ui::theme());
+  renderer.add_pass(0, [&](bx::ivec2) { gui->render(loop.time()); });
 
   // Until the screens stand, the window shows the house room and table.
   auto* showcase = loop.root().make<brelvano::Showcase>(brelvano::Room::HOUSE);
