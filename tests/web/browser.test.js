@@ -163,7 +163,8 @@ test('the platform works in the browser and keeps its files across a reload', as
   assert.ok(run.done, `the checks never finished; console: ${logs.join(' | ')}`);
   assert.deepEqual(run.failed, []);
   const always = ['origin', 'server-is-origin', 'web-flags', 'timer', 'sha256', 'random', 'secret-write', 'http-get',
-    'http-error-status', 'http-refuses-other-schemes', 'http-none-in-flight', 'websocket', 'websocket-close',
+    'http-error-status', 'http-refuses-other-schemes', 'http-refuses-broken-address', 'http-none-in-flight',
+    'websocket', 'websocket-refuses-broken-address', 'websocket-close',
     'realtime-online'];
   for (const name of [...always, 'login']) assert.ok(run.passed.includes(name), `check ${name} did not pass`);
   // A fresh browser profile: nothing kept yet.

@@ -1,6 +1,7 @@
 // HTTP through the browser's own requests: no worker thread, the browser does the network
 // work between frames and calls back on the main thread; the answer then resumes the
 // awaiting task on the next frame, as on the desktop.
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -41,10 +42,17 @@ std::unordered_map<void*, std::shared_ptr<HttpClient::Job>>& running() {
   return jobs;
 }
 
+// The browser throws on an address it cannot parse instead of failing the request, so the
+// address is parsed the browser's way first.
 bool is_web_address(const std::string& url) {
-  std::string lower = url.substr(0, 8);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+  return EM_ASM_INT({
+    try {
+      var u = new URL(UTF8ToString($0));
+      return u.protocol === "http:" || u.protocol === "https:" ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  }, url.c_str()) != 0;
 }
 
 // Headers the browser sets itself; asking to set them is refused with a console error.

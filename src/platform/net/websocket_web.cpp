@@ -1,6 +1,7 @@
 // The browser's WebSocket behind the same interface as the desktop client. The browser does
 // the network work between frames and hands events to the callbacks below; poll() has
 // nothing left to do but is kept so callers stay the same.
+#include <emscripten.h>
 #include <emscripten/websocket.h>
 
 #include "platform/net/websocket.h"
@@ -11,6 +12,18 @@ namespace {
 // Scripts may only close with 1000 or an application code; any other code would throw.
 unsigned short script_close_code(int code) {
   return (code == 1000 || (code >= 3000 && code <= 4999)) ? static_cast<unsigned short>(code) : 1000;
+}
+// The browser throws on an address it cannot parse (or one with a fragment) instead of
+// failing the connection; such an address is refused here before it gets that far.
+bool browser_accepts(const std::string& url) {
+  return EM_ASM_INT({
+    try {
+      var u = new URL(UTF8ToString($0));
+      return (u.protocol === "ws:" || u.protocol === "wss:") && !u.hash ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  }, url.c_str()) != 0;
 }
 }  // namespace
 
@@ -74,7 +87,7 @@ bool WebSocket::connect(const std::string& url) {
   s.state = State::CLOSED;
   bool ws = url.rfind("ws://", 0) == 0 && url.size() > 5;
   bool wss = url.rfind("wss://", 0) == 0 && url.size() > 6;
-  if ((!ws && !wss) || !emscripten_websocket_is_supported()) return false;
+  if ((!ws && !wss) || !browser_accepts(url) || !emscripten_websocket_is_supported()) return false;
   EmscriptenWebSocketCreateAttributes attrs;
   emscripten_websocket_init_create_attributes(&attrs);
   attrs.url = url.c_str();

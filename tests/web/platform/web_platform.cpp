@@ -48,6 +48,11 @@ bx::Task<void> check_http(bx::HttpClient& http, const std::string& server) {
   nowhere.url = "ftp://127.0.0.1/";
   r = co_await http.send(nowhere);
   report("http-refuses-other-schemes", !r.completed && r.status == 0, r.error);
+  // An address the browser cannot parse is refused, not thrown at the page.
+  bx::HttpRequest broken;
+  broken.url = "http://127.0.0.1:99999/";
+  r = co_await http.send(broken);
+  report("http-refuses-broken-address", !r.started && !r.completed, r.error);
   report("http-none-in-flight", http.in_flight() == 0, std::to_string(http.in_flight()));
 }
 
@@ -75,6 +80,10 @@ bx::Task<void> check_websocket(const std::string& server) {
   }
   report("websocket", opened && reply.rfind("4", 0) == 0, "open '" + open + "' reply '" + reply + "'");
   report("websocket-refuses-other-schemes", !bx::WebSocket().connect("http://127.0.0.1/"));
+  bool bad_port = bx::WebSocket().connect("ws://127.0.0.1:99999/");
+  bool fragment = bx::WebSocket().connect("ws://127.0.0.1/#x");
+  report("websocket-refuses-broken-address", !bad_port && !fragment,
+         std::string(bad_port ? "took port 99999 " : "") + (fragment ? "took a fragment" : ""));
   ws.close(1000);
   for (int i = 0; i < 600 && ws.state() != bx::WebSocket::State::CLOSED; ++i) co_await bx::next_frame();
   report("websocket-close", ws.state() == bx::WebSocket::State::CLOSED);
