@@ -183,7 +183,9 @@ TEST_F(WebSocketTest, SecureLinksCheckTheServersCertificate) {
 
   // A certificate nobody vouches for: the link never opens.
   WebSocket stranger;
-  if (stranger.connect(url)) EXPECT_TRUE(pump(stranger, [&] { return stranger.state() == WebSocket::State::CLOSED; }));
+  if (stranger.connect(url)) {
+    EXPECT_TRUE(pump(stranger, [&] { return stranger.state() == WebSocket::State::CLOSED; }));
+  }
   EXPECT_FALSE(stranger.has_message());
   fs::remove_all(dir);
 }

@@ -52,7 +52,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 struct Overlay : ::testing::Test {
   std::unique_ptr<Settings> settings = fresh_settings(::testing::UnitTest::GetInstance()->current_test_info()->name());
   bx::Loop loop;
-  GraphicsQuality* gq = loop.root().make<GraphicsQuality>(*settings, GraphicsQuality::Options{.device = DESKTOP});
+  GraphicsQuality* gq = loop.root().make<GraphicsQuality>(*settings, GraphicsQuality::Options{.write_level = {}, .device = DESKTOP});
   Diagnostics* overlay = loop.root().make<Diagnostics>(*gq);
   DiagnosticsFigures shown;
 
@@ -203,7 +203,7 @@ TEST(OverlayOnGl, DrawsItsFiguresOverTheInterface) {
     renderer.set_camera(camera);
     renderer.view().environment().background_color = bx::Color::hex("6688cc");
     renderer.view().environment().ambient_color = bx::Color::hex("606060");
-    auto* gq = loop.root().make<GraphicsQuality>(*settings, GraphicsQuality::Options{.device = DESKTOP});
+    auto* gq = loop.root().make<GraphicsQuality>(*settings, GraphicsQuality::Options{.write_level = {}, .device = DESKTOP});
     auto* overlay = loop.root().make<Diagnostics>(*gq, &renderer, window.get());
     overlay->online = [] { return true; };
     // The interface below: a white band across the middle that the panel must cover.
@@ -289,7 +289,7 @@ TEST(GraphicsQualityWindow, FocusAndForegroundSettle) {
   auto settings = fresh_settings("focus");
   bx::Loop loop;
   auto* gq = loop.root().make<GraphicsQuality>(*settings,
-                                               GraphicsQuality::Options{.device = DESKTOP, .window = window.get()});
+                                               GraphicsQuality::Options{.write_level = {}, .device = DESKTOP, .window = window.get()});
   auto slow_window = [&] {
     for (int i = 0; i < 1000 && gq->pause_left() > 0; ++i) loop.step(1.0 / 60);
     for (int i = 0; i < 200; ++i) {
