@@ -6,6 +6,7 @@
 
 #include "game/finish.h"
 #include "platform/os/window.h"
+#include "support/hidden_window.h"
 
 namespace gametest {
 
@@ -16,14 +17,9 @@ class GlTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!window()) {
       std::string err;
-      bx::Window::Options o;
-      o.hidden = true;
-      o.width = 320;
-      o.height = 180;
-      o.vsync = false;
       // Kept to the very end of the process: shared programs and textures live in
       // class-wide caches that are torn down after any test object.
-      window() = bx::Window::open(o, &err).release();
+      window() = test::open_hidden_window(320, 180, &err).release();
       ASSERT_TRUE(window()) << err;
     }
   }

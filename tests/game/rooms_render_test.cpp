@@ -10,23 +10,13 @@
 #include "platform/render/text_label.h"
 #include "platform/render/viewport.h"
 #include "rooms_fixture.h"
-
-// Static, so other suites in this program may carry their own copy.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "support/save_png.h"
 
 using brelvano::Room;
 using brelvano::RoomEntry;
 using roomtest::RoomTest;
 
 namespace {
-
-void save_png(const bx::Image& img, const std::string& name) {
-  std::filesystem::create_directories(BRELVANO_TEST_OUTPUT_DIR);
-  const std::string path = std::string(BRELVANO_TEST_OUTPUT_DIR) + "/" + name + ".png";
-  stbi_write_png(path.c_str(), img.width(), img.height(), 4, img.data(), img.width() * 4);
-}
 
 std::vector<bx::Material*> materials(const bx::Node& root) {
   std::vector<bx::Material*> out;
@@ -87,12 +77,12 @@ TEST_F(RoomTest, EveryRoomDrawsAroundTheHouseTable) {
     show.dress(vp);
     vp.render(0);
     const bx::Image full = vp.read_pixels();
-    save_png(full, "room_" + e.key);
+    test::save_png(full, "room_" + e.key);
     // Outside the menu the far part is hidden: the walls and sky give way to the background.
     show.room()->far->set_visible(false);
     vp.render(0);
     const bx::Image near = vp.read_pixels();
-    save_png(near, "room_" + e.key + "_near");
+    test::save_png(near, "room_" + e.key + "_near");
     EXPECT_GT(differing(full, near), full.width() * full.height() / 4);
     // The top corners show the background once the far part is gone.
     const bx::Color bg = near.pixel(4, 4);

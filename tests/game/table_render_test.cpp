@@ -3,9 +3,6 @@
 
 #include <filesystem>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include "game/finish.h"
 #include "game/shapes.h"
 #include "game/table_geometry.h"
@@ -15,6 +12,7 @@
 #include "platform/render/light.h"
 #include "platform/render/shader_library.h"
 #include "platform/render/viewport.h"
+#include "support/save_png.h"
 
 using brelvano::Finish;
 using brelvano::Kind;
@@ -25,12 +23,6 @@ using bx::vec2;
 using bx::vec3;
 
 namespace {
-
-void save_png(const bx::Image& img, const std::string& name) {
-  std::filesystem::create_directories(BRELVANO_TEST_OUTPUT_DIR);
-  const std::string path = std::string(BRELVANO_TEST_OUTPUT_DIR) + "/" + name + ".png";
-  stbi_write_png(path.c_str(), img.width(), img.height(), 4, img.data(), img.width() * 4);
-}
 
 constexpr std::uint32_t BACKGROUND = 0x2040c0ffu;  // a blue no table part has
 
@@ -111,7 +103,7 @@ TEST_F(TableRender, PocketCutsLeaveTheSixCirclesOpen) {
         EXPECT_EQ(inside == BACKGROUND, c.cut) << "pocket " << i;
         EXPECT_TRUE(greenish(outside)) << "pocket " << i << " " << std::hex << outside;
       }
-      if (!shared) save_png(img, std::string("cut_") + (c.name[0] == 'c' ? c.name[1] == 'l' ? "cloth" : "finish" : "whole"));
+      if (!shared) test::save_png(img, std::string("cut_") + (c.name[0] == 'c' ? c.name[1] == 'l' ? "cloth" : "finish" : "whole"));
     }
   }
 }
@@ -129,7 +121,7 @@ TEST_F(TableRender, FadeGivesAlphaWithDistance) {
   s.root.make<bx::MeshNode>(bx::Mesh::make(floor_mesh()),
                             Finish::make(Kind::LACQUER, Color::rgb8(0xe0e0e0), Color::rgb8(0), 0.6f, 0.0f, {{"fade_start", 17.0f}}));
   const bx::Image img = s.shot();
-  save_png(img, "fade");
+  test::save_png(img, "fade");
   auto lum = [](std::uint32_t px) { return static_cast<int>(px >> 24) + static_cast<int>((px >> 16) & 255); };
   const std::uint32_t near = s.at(img, vec3(5, 0, 0)), mid = s.at(img, vec3(28, 0, 0)), far = s.at(img, vec3(50, 0, 0));
   EXPECT_NE(near, BACKGROUND);
@@ -149,10 +141,10 @@ TEST_F(TableRender, PocketHolesShowTheCups) {
     if (c->name() == "cups") cups = static_cast<bx::Node3D*>(c.get());
   ASSERT_NE(cups, nullptr);
   const bx::Image with = s.shot();
-  save_png(with, "pockets_top_down");
+  test::save_png(with, "pockets_top_down");
   cups->set_visible(false);
   const bx::Image without = s.shot();
-  save_png(without, "pockets_without_cups");
+  test::save_png(without, "pockets_without_cups");
   for (int i = 0; i < 6; ++i) {
     const vec3 centre = TableGeometry::to_world(TableGeometry::POCKETS[static_cast<std::size_t>(i)]);
     // Nothing but the cup fills the hole: without it, the background shows through.
@@ -180,7 +172,7 @@ TEST_F(TableRender, PictureOfEveryDesignFromTheMenuSide) {
     s.camera->look_at(vec3(0, -2.5f, 0));
     s.root.make<TableMesh>(id);
     const bx::Image img = s.shot();
-    save_png(img, "table_" + id);
+    test::save_png(img, "table_" + id);
     // The table fills the middle of the picture.
     EXPECT_NE(s.at(img, vec3(0, 0, 0)), BACKGROUND);
     EXPECT_NE(s.at(img, vec3(0, -1.0f, 7.1f)), BACKGROUND);

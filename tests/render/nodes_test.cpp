@@ -223,12 +223,7 @@ TEST_F(Nodes, ANewWindowStartsTheCachesOver) {
   auto stale = Texture::from_image(Image(4, 4, Color(1, 0, 0, 1)));
   window().reset();
   std::string err;
-  Window::Options o;
-  o.hidden = true;
-  o.width = 320;
-  o.height = 180;
-  o.vsync = false;
-  window() = Window::open(o, &err);
+  window() = test::open_hidden_window(320, 180, &err);
   ASSERT_TRUE(window()) << err;
   stale.reset();  // made in the old context: must not free an object of the new one
   EXPECT_EQ(draw(), before);

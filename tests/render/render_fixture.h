@@ -7,6 +7,8 @@
 #include "platform/base/loop.h"
 #include "platform/os/window.h"
 #include "platform/render/image.h"
+#include "support/hidden_window.h"
+#include "support/save_png.h"
 
 namespace test {
 
@@ -16,12 +18,7 @@ class RenderTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!window()) {
       std::string err;
-      bx::Window::Options o;
-      o.hidden = true;
-      o.width = 320;
-      o.height = 180;
-      o.vsync = false;
-      window() = bx::Window::open(o, &err);
+      window() = open_hidden_window(320, 180, &err);
       ASSERT_TRUE(window()) << err;
     }
   }
@@ -36,8 +33,5 @@ inline float luma(const bx::Image& img, int x, int y) {
   bx::Color c = img.pixel(x, y);
   return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
-
-// Writes a picture under the test output folder for a person to look at.
-void save_png(const bx::Image& img, const std::string& name);
 
 }  // namespace test

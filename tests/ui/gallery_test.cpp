@@ -25,6 +25,7 @@
 #include "ui/plate.h"
 #include "ui/portrait.h"
 #include "ui/smooth_scroll.h"
+#include "support/hidden_window.h"
 #include "ui/ui.h"
 
 using brelvano::Plate;
@@ -68,13 +69,8 @@ float distance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b
 // Every button kind and state, plates, headings, each backdrop and avatars, drawn on
 // real GL and saved for a person to look at; a few pixels are checked as well.
 TEST(Gallery, ToolkitPiecesOnRealGl) {
-  bx::Window::Options o;
-  o.width = W;
-  o.height = H;
-  o.hidden = true;
-  o.vsync = false;
   std::string error;
-  auto window = bx::Window::open(o, &error);
+  auto window = test::open_hidden_window(W, H, &error);
   ASSERT_TRUE(window) << error;
 
   bx::Loop loop;

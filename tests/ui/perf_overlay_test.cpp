@@ -24,6 +24,7 @@
 #include "platform/render/mesh_node.h"
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
+#include "support/hidden_window.h"
 #include "ui/diagnostics.h"
 
 using brelvano::Diagnostics;
@@ -176,13 +177,8 @@ TEST_F(Overlay, FollowsTheGovernorsLevel) {
 // interface; the figures are the renderer's own. The picture is saved for a person.
 TEST(OverlayOnGl, DrawsItsFiguresOverTheInterface) {
   constexpr int W = 1280, H = 720;
-  bx::Window::Options o;
-  o.width = W;
-  o.height = H;
-  o.hidden = true;
-  o.vsync = false;
   std::string error;
-  auto window = bx::Window::open(o, &error);
+  auto window = test::open_hidden_window(W, H, &error);
   ASSERT_TRUE(window) << error;
   auto settings = fresh_settings("gl");
   {
