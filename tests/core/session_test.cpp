@@ -13,7 +13,7 @@
 #include "platform/io/user_data.h"
 #include "platform/os/device.h"
 #include "support/run_task.h"
-#include "support/stand_in.h"
+#include "support/stand_in_suite.h"
 
 using brelvano::Api;
 using brelvano::ApiResult;
@@ -41,10 +41,7 @@ struct Services {
   std::vector<std::string> ended;
 };
 
-struct SessionTest : ::testing::Test {
-  static test::StandIn* server;
-  static void SetUpTestSuite() { server = new test::StandIn(); }
-  static void TearDownTestSuite() { delete server; }
+struct SessionTest : test::StandInSuite {
   void SetUp() override {
     server->control("reset");
     std::filesystem::remove(bx::user_data_path("sess_session.dat"));
@@ -76,7 +73,6 @@ struct SessionTest : ::testing::Test {
   int user_id = 0;
   std::unique_ptr<Services> s;
 };
-test::StandIn* SessionTest::server = nullptr;
 
 TEST_F(SessionTest, LoginFetchesModeAndWalletThenOpensTheRealtimeLink) {
   const std::string device = s->session.device_id();

@@ -8,7 +8,7 @@
 #include "net/api.h"
 #include "platform/io/user_data.h"
 #include "support/run_task.h"
-#include "support/stand_in.h"
+#include "support/stand_in_suite.h"
 
 using brelvano::Api;
 using brelvano::ApiResult;
@@ -18,11 +18,7 @@ using nlohmann::json;
 
 namespace {
 
-struct ApiTest : ::testing::Test {
-  static test::StandIn* server;
-  static void SetUpTestSuite() { server = new test::StandIn(); }
-  static void TearDownTestSuite() { delete server; }
-
+struct ApiTest : test::StandInSuite {
   void SetUp() override {
     server->control("reset");
     std::filesystem::remove(bx::user_data_path("api_session.dat"));
@@ -48,7 +44,6 @@ struct ApiTest : ::testing::Test {
   std::unique_ptr<Session> session = std::make_unique<Session>(*settings);
   std::unique_ptr<Api> api = std::make_unique<Api>(*settings, *session);
 };
-test::StandIn* ApiTest::server = nullptr;
 
 TEST_F(ApiTest, FailureStatusesGiveTheirMessages) {
   struct Case {

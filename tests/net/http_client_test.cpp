@@ -6,21 +6,17 @@
 #include "platform/base/node.h"
 #include "platform/net/http_client.h"
 #include "support/run_task.h"
-#include "support/stand_in.h"
+#include "support/stand_in_suite.h"
 
 namespace {
 
 bx::Task<bx::HttpResponse> send(bx::HttpClient& http, bx::HttpRequest r) { co_return co_await http.send(std::move(r)); }
 
-struct HttpClientTest : ::testing::Test {
-  static test::StandIn* server;
-  static void SetUpTestSuite() { server = new test::StandIn(); }
-  static void TearDownTestSuite() { delete server; }
+struct HttpClientTest : test::StandInSuite {
   void SetUp() override { server->control("reset"); }
   bx::Loop loop;
   bx::HttpClient http;
 };
-test::StandIn* HttpClientTest::server = nullptr;
 
 TEST_F(HttpClientTest, MethodsHeadersAndBodiesReachTheServer) {
   struct Case {

@@ -11,7 +11,7 @@
 
 #include "net/realtime.h"
 #include "platform/base/loop.h"
-#include "support/stand_in.h"
+#include "support/stand_in_suite.h"
 
 namespace rt_test {
 
@@ -23,13 +23,8 @@ struct Event {
   json payload;
 };
 
-class RealtimeFixture : public ::testing::Test {
+class RealtimeFixture : public test::StandInSuite {
  protected:
-  static void SetUpTestSuite() { server = new test::StandIn(); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
   void SetUp() override {
     server->control("realtime/reset");
     server->control("realtime/token", {{"token", token}});
@@ -84,7 +79,6 @@ class RealtimeFixture : public ::testing::Test {
   }
   json stats() const { return server->control("realtime/stats"); }
 
-  inline static test::StandIn* server = nullptr;
   bx::Loop loop;
   std::string token = "token-of-ana";
   int refreshes = 0;

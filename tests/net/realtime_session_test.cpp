@@ -10,7 +10,7 @@
 #include "net/realtime.h"
 #include "platform/io/user_data.h"
 #include "support/run_task.h"
-#include "support/stand_in.h"
+#include "support/stand_in_suite.h"
 
 namespace {
 
@@ -39,13 +39,8 @@ struct Services {
   std::vector<bool> flips;
 };
 
-class RealtimeSessionTest : public ::testing::Test {
+class RealtimeSessionTest : public test::StandInSuite {
  protected:
-  static void SetUpTestSuite() { server = new test::StandIn(); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
   void SetUp() override {
     server->control("reset");
     server->control("realtime/reset");
@@ -71,7 +66,6 @@ class RealtimeSessionTest : public ::testing::Test {
   }
   json stats() const { return server->control("realtime/stats"); }
 
-  inline static test::StandIn* server = nullptr;
   bx::Loop loop;
   std::unique_ptr<Services> s;
 };

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "support/stand_in.h"
+#include "support/stand_in_suite.h"
 
 using bx::WebSocket;
 using nlohmann::json;
@@ -38,20 +38,13 @@ std::vector<std::string> drain(WebSocket& ws) {
   return out;
 }
 
-class WebSocketTest : public ::testing::Test {
+class WebSocketTest : public test::StandInSuite {
  protected:
-  static void SetUpTestSuite() { server = new test::StandIn(); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
   std::string script(const json& s) {
     int port = server->control("raw/script", s)["port"];
     return "ws://127.0.0.1:" + std::to_string(port) + "/socket.io/?EIO=4&transport=websocket";
   }
-  static test::StandIn* server;
 };
-test::StandIn* WebSocketTest::server = nullptr;
 
 TEST_F(WebSocketTest, TextArrivesInOrderAndBinaryIsDropped) {
   std::string url = script({{"open", "first"},
