@@ -35,6 +35,10 @@ struct GatherContext {
 struct DrawList {
   std::vector<DrawItem> items;
   int objects = 0;  // visible drawable nodes
+
+  // One node's draw of `mesh` at `world`, centred on the mesh's bounds and of unknown
+  // radius; the caller may set the radius once it knows the scale.
+  DrawItem& add(const Mesh& mesh, Material* material, const mat4& world, bool cast_shadow, const Node3D* node);
 };
 
 }  // namespace bx

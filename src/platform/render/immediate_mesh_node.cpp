@@ -35,16 +35,7 @@ void ImmediateMeshNode::gather(DrawList& list, const mat4& world, const GatherCo
     _dirty = false;
   }
   if (!_mesh || _mesh->index_count() == 0) return;
-  DrawItem it;
-  it.mesh = _mesh.get();
-  it.material = _material.get();
-  it.model = world;
-  it.cast_shadow = _cast_shadow;
-  it.center = vec3(world * vec4(_mesh->bounds().center(), 1.0f));
-  it.radius = -1;
-  it.node = this;
-  list.items.push_back(it);
-  ++list.objects;
+  list.add(*_mesh, _material.get(), world, _cast_shadow, this);
 }
 
 }  // namespace bx

@@ -14,18 +14,9 @@ Material* MeshNode::material() const {
 
 void MeshNode::gather(DrawList& list, const mat4& world, const GatherContext&) {
   if (!_mesh || _mesh->index_count() == 0) return;
-  DrawItem it;
-  it.mesh = _mesh.get();
-  it.material = material();
-  it.model = world;
-  it.cast_shadow = _cast_shadow;
-  const Aabb& b = _mesh->bounds();
-  it.center = vec3(world * vec4(b.center(), 1.0f));
+  DrawItem& it = list.add(*_mesh, material(), world, _cast_shadow, this);
   float s = std::max({glm::length(vec3(world[0])), glm::length(vec3(world[1])), glm::length(vec3(world[2]))});
-  it.radius = b.radius() * s;
-  it.node = this;
-  list.items.push_back(it);
-  ++list.objects;
+  it.radius = _mesh->bounds().radius() * s;
 }
 
 }  // namespace bx

@@ -27,12 +27,19 @@ std::uint64_t g_stamp = 1;
 std::uint64_t g_bound_material = 0, g_bound_version = 0;
 bool g_generic_set = false;
 
-unsigned dummy_depth() {
+// Made once per GL context: each call site's `make` keeps its own object.
+template <class Make>
+unsigned once_per_context(Make make) {
   static unsigned id = 0;
   static std::uint32_t epoch = 0;
   if (id && epoch == gl_epoch()) return id;
   epoch = gl_epoch();
-  id = [] {
+  id = make();
+  return id;
+}
+
+unsigned dummy_depth() {
+  return once_per_context([] {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -41,16 +48,11 @@ unsigned dummy_depth() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     return t;
-  }();
-  return id;
+  });
 }
 
 unsigned dummy_cube() {
-  static unsigned id = 0;
-  static std::uint32_t epoch = 0;
-  if (id && epoch == gl_epoch()) return id;
-  epoch = gl_epoch();
-  id = [] {
+  return once_per_context([] {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_CUBE_MAP, t);
@@ -60,8 +62,7 @@ unsigned dummy_cube() {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return t;
-  }();
-  return id;
+  });
 }
 
 void walk(Node* n, const mat4& parent, const GatherContext& ctx, DrawList& list, std::vector<FrameLight>& lights) {
