@@ -11,4 +11,12 @@ std::uint32_t gl_epoch() {
   return w ? SDL_GetWindowID(w) : 0;
 }
 
+unsigned empty_vao() {
+  return once_per_context([] {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    return vao;
+  });
+}
+
 }  // namespace bx

@@ -36,16 +36,6 @@ ShaderProgram* program(const char* fragment) {
   return raw;
 }
 
-unsigned empty_vao() {
-  static unsigned vao = 0;
-  static std::uint32_t epoch = 0;
-  if (!vao || epoch != gl_epoch()) {
-    glGenVertexArrays(1, &vao);
-    epoch = gl_epoch();
-  }
-  return vao;
-}
-
 void fullscreen() {
   glBindVertexArray(empty_vao());
   glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -27,17 +27,6 @@ std::uint64_t g_stamp = 1;
 std::uint64_t g_bound_material = 0, g_bound_version = 0;
 bool g_generic_set = false;
 
-// Made once per GL context: each call site's `make` keeps its own object.
-template <class Make>
-unsigned once_per_context(Make make) {
-  static unsigned id = 0;
-  static std::uint32_t epoch = 0;
-  if (id && epoch == gl_epoch()) return id;
-  epoch = gl_epoch();
-  id = make();
-  return id;
-}
-
 unsigned dummy_depth() {
   return once_per_context([] {
     GLuint t = 0;

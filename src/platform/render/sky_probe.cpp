@@ -11,17 +11,6 @@
 #include "platform/render/shader_program.h"
 
 namespace bx {
-namespace {
-unsigned empty_vao() {
-  static unsigned vao = 0;
-  static std::uint32_t epoch = 0;
-  if (!vao || epoch != gl_epoch()) {
-    glGenVertexArrays(1, &vao);
-    epoch = gl_epoch();
-  }
-  return vao;
-}
-}  // namespace
 
 SkyProbe::SkyProbe() = default;
 
