@@ -106,23 +106,12 @@ bx::Task<ApiResult> Session::login(std::string name, std::string password, bool 
   }
   // Ending any session held before, without a word: this log-in replaces it.
   if (is_open()) clear();
-  const std::string token = answer.token();
   _remember = remember;
-  _token = token;
-  set_user(answer.user().json);
-  write_file();
-
-  // Each follow-up may end the session (a 401 there); then this log-in stops.
-  auto ended_meanwhile = [&] { return _token != token; };
-  co_await refresh_mode();
-  if (!ended_meanwhile()) co_await refresh_wallet();
-  if (ended_meanwhile()) {
+  if (!co_await take(std::move(answer))) {
     result.ok = false;
     result.status = 401;
     result.message = EXPIRED;
-    co_return result;
   }
-  if (_open_realtime) _open_realtime();
   co_return result;
 }
 
@@ -137,17 +126,21 @@ bx::Task<std::string> Session::resume() {
   answer.json = object_or_empty(result.data);
   // Anything else that is not a usable answer keeps the stored token for a retry.
   if (!result.ok || answer.token().empty() || !is_open()) co_return is_open() ? "offline" : "expired";
+  co_return co_await take(std::move(answer)) ? "ok" : "expired";
+}
+
+bx::Task<bool> Session::take(LoginAnswer answer) {
   const std::string token = answer.token();
   _token = token;
   set_user(answer.user().json);
   write_file();
-
+  // Each follow-up may end the session; then the caller's log-in or resume stops.
   auto ended_meanwhile = [&] { return _token != token; };
   co_await refresh_mode();
   if (!ended_meanwhile()) co_await refresh_wallet();
-  if (ended_meanwhile()) co_return "expired";
+  if (ended_meanwhile()) co_return false;
   if (_open_realtime) _open_realtime();
-  co_return "ok";
+  co_return true;
 }
 
 bx::Task<void> Session::logout() {

@@ -89,6 +89,9 @@ class Session : public bx::Object {
   // Counts the endings of sessions: an answer to a request sent before one is dropped.
   std::uint64_t generation() const { return _generation; }
   bx::Task<void> fetch_wallet();
+  // Takes the answer's token and user, stores them, fetches the mode and wallet and opens
+  // the realtime link; false when the session ended on the way (a 401 there).
+  bx::Task<bool> take(LoginAnswer answer);
 
   Settings& _settings;
   std::string _token;
