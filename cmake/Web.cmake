@@ -38,7 +38,7 @@ target_link_options(brelvano_deps_private INTERFACE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_script_deps.json)
 file(WRITE ${CMAKE_BINARY_DIR}/sdl_script_deps.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
-# The platform's script parts (src/platform/**/*_web.js) run before the program starts.
+# The platform's scripts (src/platform/**/*_web.js) run before the program starts.
 file(GLOB_RECURSE web_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*_web.js)
 foreach(script ${web_scripts})
   target_link_options(brelvano_deps_private INTERFACE "SHELL:--pre-js ${script}")
@@ -59,7 +59,7 @@ function(brelvano_web_page target)
   endforeach()
   target_link_options(${target} PRIVATE -g2 "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/cmake/web/shell.html"
     "SHELL:--exclude-file *.md" ${pre})
-  # The page is linked again when the shell, a script part or a preloaded file changes.
+  # The page is linked again when the shell, a platform script or a preloaded file changes.
   file(GLOB_RECURSE preloaded CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shaders/* ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${CMAKE_SOURCE_DIR}/cmake/web/shell.html ${web_scripts} ${preloaded})
