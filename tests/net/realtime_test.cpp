@@ -11,7 +11,21 @@ using State = Realtime::State;
 
 const std::vector<std::string> kNamespaces = {"/wallet", "/friends", "/game-table", "/game-challenge", "/game"};
 
-class RealtimeTest : public RealtimeFixture {};
+class RealtimeTest : public RealtimeFixture {
+ protected:
+  // run_until, noting each wait's length as the client starts it.
+  bool run_noting_waits(std::vector<double>& waits, const std::function<bool()>& done, double seconds) {
+    State last = rt->state();
+    return run_until(
+        [&] {
+          const State now = rt->state();
+          if (now == State::WAITING && last != State::WAITING) waits.push_back(rt->wait_left());
+          last = now;
+          return done();
+        },
+        seconds);
+  }
+};
 
 TEST_F(RealtimeTest, JoinsTheFiveNamespacesInOrderAndGoesOnlineOnce) {
   make();
@@ -114,15 +128,7 @@ TEST_F(RealtimeTest, ARestartedServerIsJoinedAgainAfterTheGrowingWait) {
   // Down for 2 s: the first dials are turned away, so each wait grows.
   server->control("realtime/restart", {{"down_ms", 2000}});
   std::vector<double> waits;
-  State last = rt->state();
-  ASSERT_TRUE(run_until(
-      [&] {
-        State now = rt->state();
-        if (now == State::WAITING && last != State::WAITING) waits.push_back(rt->wait_left());
-        last = now;
-        return rt->online();
-      },
-      15.0));
+  ASSERT_TRUE(run_noting_waits(waits, [&] { return rt->online(); }, 15.0));
   EXPECT_EQ(flips, (std::vector<bool>{true, false, true}));
   ASSERT_GE(waits.size(), 3u);
   const double base[] = {0.4, 1.0, 2.0};
@@ -161,15 +167,7 @@ TEST_F(RealtimeTest, ARefusedJoinNeverGoesOnlineAndAsksForTheUser) {
   make();
   rt->open();
   std::vector<double> waits;
-  State last = rt->state();
-  ASSERT_TRUE(run_until(
-      [&] {
-        State now = rt->state();
-        if (now == State::WAITING && last != State::WAITING) waits.push_back(rt->wait_left());
-        last = now;
-        return waits.size() == 2;
-      },
-      8.0));
+  ASSERT_TRUE(run_noting_waits(waits, [&] { return waits.size() == 2; }, 8.0));
   EXPECT_TRUE(flips.empty());
   EXPECT_EQ(refreshes, 2);
   EXPECT_GE(waits[0], 0.32);
