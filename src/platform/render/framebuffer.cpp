@@ -42,20 +42,15 @@ Framebuffer::Framebuffer(const Layout& layout) : _layout(layout) {
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   const ivec2 s = _layout.size;
   if (_layout.samples > 0) {
-    if (_layout.color) {
-      glGenRenderbuffers(1, &_rb_color);
-      glBindRenderbuffer(GL_RENDERBUFFER, _rb_color);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _layout.samples, rb_format(*_layout.color), s.x, s.y);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _rb_color);
-      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(*_layout.color) * _layout.samples;
-    }
-    if (_layout.depth) {
-      glGenRenderbuffers(1, &_rb_depth);
-      glBindRenderbuffer(GL_RENDERBUFFER, _rb_depth);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _layout.samples, rb_format(*_layout.depth), s.x, s.y);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _rb_depth);
-      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(*_layout.depth) * _layout.samples;
-    }
+    auto attach = [&](unsigned& rb, Texture::Format f, GLenum attachment) {
+      glGenRenderbuffers(1, &rb);
+      glBindRenderbuffer(GL_RENDERBUFFER, rb);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _layout.samples, rb_format(f), s.x, s.y);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, rb);
+      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(f) * _layout.samples;
+    };
+    if (_layout.color) attach(_rb_color, *_layout.color, GL_COLOR_ATTACHMENT0);
+    if (_layout.depth) attach(_rb_depth, *_layout.depth, GL_DEPTH_ATTACHMENT);
     GpuMemory::add(_rb_bytes);
   } else {
     if (_layout.color) {
