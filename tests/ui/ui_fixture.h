@@ -36,21 +36,9 @@ struct UiTest : ::testing::Test {
   void send(const bx::InputEvent& e) { root->push_input_units(e); }
   void press(bx::vec2 p) {
     move(p);
-    bx::InputEvent e;
-    e.type = bx::InputEvent::Type::MOUSE_BUTTON;
-    e.button = bx::MouseButton::LEFT;
-    e.pressed = true;
-    e.pos = p;
-    send(e);
+    left_button(p, true);
   }
-  void release(bx::vec2 p) {
-    bx::InputEvent e;
-    e.type = bx::InputEvent::Type::MOUSE_BUTTON;
-    e.button = bx::MouseButton::LEFT;
-    e.pressed = false;
-    e.pos = p;
-    send(e);
-  }
+  void release(bx::vec2 p) { left_button(p, false); }
   void move(bx::vec2 p) {
     bx::InputEvent e;
     e.type = bx::InputEvent::Type::MOUSE_MOTION;
@@ -78,6 +66,15 @@ struct UiTest : ::testing::Test {
   }
 
  private:
+  void left_button(bx::vec2 p, bool pressed) {
+    bx::InputEvent e;
+    e.type = bx::InputEvent::Type::MOUSE_BUTTON;
+    e.button = bx::MouseButton::LEFT;
+    e.pressed = pressed;
+    e.pos = p;
+    send(e);
+  }
+
   bx::vec2 _last{-1000, -1000};
 };
 
