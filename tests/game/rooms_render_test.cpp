@@ -1,5 +1,4 @@
 // Every room drawn with the house table on real GL, saved for a person to look at.
-#include <filesystem>
 #include <set>
 
 #include "game/showcase.h"

@@ -1,8 +1,6 @@
 // Render checks on real GL: pocket cuts, the fade, and pictures of every table.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "game/finish.h"
 #include "game/shapes.h"
 #include "game/table_geometry.h"

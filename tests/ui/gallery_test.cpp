@@ -22,10 +22,10 @@
 #include "platform/gui/shader_rect.h"
 #include "platform/gui/theme.h"
 #include "platform/os/window.h"
+#include "support/hidden_window.h"
 #include "ui/plate.h"
 #include "ui/portrait.h"
 #include "ui/smooth_scroll.h"
-#include "support/hidden_window.h"
 #include "ui/ui.h"
 
 using brelvano::Plate;
