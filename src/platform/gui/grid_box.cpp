@@ -1,19 +1,11 @@
 #include "platform/gui/grid_box.h"
+#include "platform/gui/visible_children.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace bx {
-namespace {
-template <class F>
-void each_visible(const Control& parent, F f) {
-  for (auto& n : parent.children()) {
-    auto* c = dynamic_cast<Control*>(n.get());
-    if (c && c->visible()) f(*c);
-  }
-}
-}  // namespace
 
 GridBox::GridBox(int columns, float h_gap, float v_gap)
     : Control("grid"), _cols(std::max(columns, 1)), _hg(h_gap), _vg(v_gap) {

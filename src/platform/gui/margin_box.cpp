@@ -1,24 +1,11 @@
 #include "platform/gui/margin_box.h"
+#include "platform/gui/visible_children.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace bx {
-namespace {
-template <class F>
-void each_visible(const Control& parent, F f) {
-  for (auto& n : parent.children()) {
-    auto* c = dynamic_cast<Control*>(n.get());
-    if (c && c->visible()) f(*c);
-  }
-}
-vec2 max_child_min(const Control& parent) {
-  vec2 m(0);
-  each_visible(parent, [&](Control& c) { m = glm::max(m, c.combined_min_size()); });
-  return m;
-}
-}  // namespace
 
 MarginBox::MarginBox(vec4 m) : Control("margin"), _m(m) { set_mouse_filter(MouseFilter::IGNORE); }
 vec2 MarginBox::content_min_size() const { return max_child_min(*this) + vec2(_m.x + _m.z, _m.y + _m.w); }

@@ -1,4 +1,5 @@
 #include "platform/gui/panel_box.h"
+#include "platform/gui/visible_children.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,20 +9,6 @@
 #include "platform/gui/style_box.h"
 
 namespace bx {
-namespace {
-template <class F>
-void each_visible(const Control& parent, F f) {
-  for (auto& n : parent.children()) {
-    auto* c = dynamic_cast<Control*>(n.get());
-    if (c && c->visible()) f(*c);
-  }
-}
-vec2 max_child_min(const Control& parent) {
-  vec2 m(0);
-  each_visible(parent, [&](Control& c) { m = glm::max(m, c.combined_min_size()); });
-  return m;
-}
-}  // namespace
 
 PanelBox::PanelBox() : Control("panel") {}
 vec2 PanelBox::content_min_size() const {
