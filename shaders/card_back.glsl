@@ -1,13 +1,6 @@
 // Profile backgrounds 5 to 20: four patterns (rays, hexagons, waves, diamonds) in four
 // colour families, each a deep base with a brighter accent, moving slowly.
 precision highp float;
-// The renderer also builds every program here as a surface: there the same picture
-// lies over the mesh's UVs, unlit.
-#if defined(FRAGMENT_STAGE) || defined(VERTEX_STAGE)
-#define TIME u_time
-#define ASPECT 1.0
-vec2 UV;
-#endif
 uniform int kind;      // = 5
 uniform float aspect;  // = 1.7778
 
@@ -93,12 +86,3 @@ vec4 shade() {
   return vec4(c, 1.0);
 }
 
-#if defined(FRAGMENT_STAGE) || defined(VERTEX_STAGE)
-void surface(inout Surface s) {
-  UV = v_uv;
-  vec4 c = shade();
-  s.albedo = vec3(0.0);
-  s.emission = srgb_to_linear(c.rgb);
-  s.alpha = c.a;
-}
-#endif

@@ -2,13 +2,6 @@
 // table; kinds 1 to 4 are profile backgrounds. Everything moves slowly and stays dark
 // enough for cream text on top.
 precision highp float;
-// The renderer also builds every program here as a surface: there the same picture
-// lies over the mesh's UVs, unlit.
-#if defined(FRAGMENT_STAGE) || defined(VERTEX_STAGE)
-#define TIME u_time
-#define ASPECT 1.0
-vec2 UV;
-#endif
 uniform int kind;      // = 0
 uniform float aspect;  // = 1.7778
 
@@ -114,12 +107,3 @@ vec4 shade() {
   return vec4(c, 1.0);
 }
 
-#if defined(FRAGMENT_STAGE) || defined(VERTEX_STAGE)
-void surface(inout Surface s) {
-  UV = v_uv;
-  vec4 c = shade();
-  s.albedo = vec3(0.0);
-  s.emission = srgb_to_linear(c.rgb);
-  s.alpha = c.a;
-}
-#endif

@@ -1,13 +1,6 @@
 // A shine that sweeps across a control now and then: a soft diagonal band of the tint,
 // crossing in 0.9 s once every `every` seconds, starting `offset` seconds into the cycle.
 precision highp float;
-// The renderer also builds every program here as a surface: there the same picture
-// lies over the mesh's UVs, unlit.
-#if defined(FRAGMENT_STAGE) || defined(VERTEX_STAGE)
-#define TIME u_time
-#define ASPECT 1.0
-vec2 UV;
-#endif
 uniform float every;     // = 5.0
 uniform float strength;  // = 0.45
 uniform float offset;    // = 0.0
@@ -30,12 +23,3 @@ vec4 shade() {
   return vec4(tint.rgb, clamp(band * life * strength, 0.0, 1.0) * tint.a);
 }
 
-#if defined(FRAGMENT_STAGE) || defined(VERTEX_STAGE)
-void surface(inout Surface s) {
-  UV = v_uv;
-  vec4 c = shade();
-  s.albedo = vec3(0.0);
-  s.emission = srgb_to_linear(c.rgb);
-  s.alpha = c.a;
-}
-#endif

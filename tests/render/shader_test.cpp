@@ -217,6 +217,10 @@ TEST_F(Shaders, EveryProgramInTheCheckoutCompiles) {
   int seen = 0;
   for (const auto& e : fs::directory_iterator(dir)) {
     if (e.path().extension() != ".glsl") continue;
+    std::string text;
+    ASSERT_TRUE(bx::read_resource("shaders/" + e.path().filename().string(), text));
+    // Interface programs (a `shade()` for rectangles) are drawn by the gui, not as surfaces.
+    if (text.find("void surface(") == std::string::npos) continue;
     std::string name = e.path().stem().string();
     auto s = ShaderLibrary::get().program(name);
     EXPECT_TRUE(s->ok()) << s->error();
