@@ -1,13 +1,15 @@
 // Build time of each room (meshes uploaded, its programs already compiled), and one frame
-// at 1280x720 of the heaviest room in the menu's showcase with the house table.
+// at 1280x720 of the heaviest room around the house table, seen through the table view in menu
+// mode at the highest quality.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "game/rooms.h"
-#include "game/showcase.h"
+#include "game/table_designs.h"
 #include "game/table_mesh.h"
+#include "game/view/table_view.h"
 #include "platform/os/window.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -70,9 +72,12 @@ void BM_HeaviestRoomFrame(benchmark::State& state) {
     if (const std::size_t w = weight(room); w > most) most = w, heaviest = e.key;
   }
   state.SetLabel(heaviest);
-  brelvano::Showcase show(heaviest);
   bx::Renderer r(*window());
-  show.dress(r.view());
+  brelvano::TableView view;
+  view.set_viewport(&r.view());
+  view.set_quality(2);
+  view.set_menu_mode(true);
+  view.dress(brelvano::TableDesigns::HOUSE, heaviest);
   r.draw_frame();  // programs compiled outside the timing
   for (auto _ : state) {
     r.draw_frame();

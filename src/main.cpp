@@ -7,8 +7,7 @@
 #include "core/settings.h"
 #include "core/sfx.h"
 #include "game/finish.h"
-#include "game/rooms.h"
-#include "game/showcase.h"
+#include "game/view/table_view.h"
 #include "net/api.h"
 #include "net/realtime.h"
 #include "platform/audio/audio_device.h"
@@ -65,7 +64,6 @@ int main(int argc, char** argv) {
                     .write_level = [](int level) { brelvano::Finish::level = level; },
                     .device = brelvano::QualityDevice::this_machine(brelvano::Finish::shared),
                     .window = window.get()});
-  quality->changed.connect([](int level) { brelvano::Finish::set_level(level); });
 
   // The performance overlay, while "diagnostics" is on.
   bx::Weak<brelvano::Diagnostics> overlay;
@@ -89,10 +87,15 @@ int main(int argc, char** argv) {
   gui->set_theme(brelvano::Ui::theme());
   renderer.add_pass(0, [&](bx::ivec2) { gui->render(loop.time()); });
 
-  // Until the screens stand, the window shows the house room and table.
-  auto* showcase = loop.root().make<brelvano::Showcase>(brelvano::Room::HOUSE);
-  showcase->dress(renderer.view());
-  showcase->set_orbit(true);
+  // The one 3D view, dressed with the house table in its room; until the screens stand it
+  // shows them in menu mode.
+  auto* table = loop.root().make<brelvano::TableView>();
+  table->set_viewport(&renderer.view());
+  table->set_quality(quality->level());
+  quality->changed.connect(table, [table](int level) { table->set_quality(level); });
+  table->dressed.connect(table, [quality] { quality->settle(); });
+  quality->measuring = [table, &renderer] { return table->visible() && renderer.visible_3d(); };
+  table->set_menu_mode(true);
   loop.add_hook(bx::Phase::RENDER, [&](double) {
     renderer.draw_frame();
     window->swap();

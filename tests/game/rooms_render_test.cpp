@@ -1,7 +1,9 @@
-// Every room drawn with the house table on real GL, saved for a person to look at.
+// Every room drawn around the house table through the table view on real GL, saved for a
+// person to look at.
 #include <set>
 
-#include "game/showcase.h"
+#include "game/table_designs.h"
+#include "game/view/table_view.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/light.h"
@@ -69,16 +71,19 @@ TEST_F(RoomTest, EveryRoomsProgramsCompile) {
 
 TEST_F(RoomTest, EveryRoomDrawsAroundTheHouseTable) {
   bx::Viewport vp({640, 360});
-  vp.set_msaa(2);
+  brelvano::TableView view;
+  view.set_viewport(&vp);
+  view.set_quality(1);
+  view.set_menu_mode(true);
   for (const RoomEntry& e : Room::ALL) {
     SCOPED_TRACE(e.key);
-    brelvano::Showcase show(e.key);
-    show.dress(vp);
+    view.dress(brelvano::TableDesigns::HOUSE, e.key);
+    ASSERT_EQ(view.room()->id, e.key);
     vp.render(0);
     const bx::Image full = vp.read_pixels();
     test::save_png(full, "room_" + e.key);
     // Outside the menu the far part is hidden: the walls and sky give way to the background.
-    show.room()->far->set_visible(false);
+    view.room()->far->set_visible(false);
     vp.render(0);
     const bx::Image near = vp.read_pixels();
     test::save_png(near, "room_" + e.key + "_near");
