@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/session.h"
 #include "core/settings.h"
 #include "net/api.h"
 #include "support/stand_in.h"
@@ -77,8 +76,7 @@ void BM_ClientOverRawCurl(benchmark::State& state) {
   test::StandIn server;
   bx::Loop loop;
   brelvano::Settings settings({"--profile=bench", "--server=" + server.url()});
-  brelvano::Session session(settings);
-  brelvano::Api api(settings, session);
+  brelvano::Api api({.server = [&] { return settings.server(); }});
   const std::string url = server.url() + "/api/platform/mode";
 
   for (auto _ : state) {

@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
   bx::Loop loop;
   // Settings come first: every other service reads them while it starts.
   brelvano::Settings settings(brelvano::Settings::args_of(argc, argv), {bx::os::page_origin()});
-  brelvano::Session session(settings);
-  brelvano::Api api(settings, session);
-  brelvano::Realtime realtime(session, settings);  // dials once the session holds a token
+  // The network clients need no set-up; the session binds them to itself and opens the
+  // realtime link once it holds a token.
+  auto server = [&settings] { return settings.server(); };
+  brelvano::Api api({.server = server});
+  brelvano::Realtime realtime({.server = server});
+  brelvano::Session session(settings, api, realtime);
   // The mixer outlives its device, which outlives the sound service.
   bx::SampleMixer mixer;
   auto audio = bx::AudioDevice::open(mixer);  // none: the client runs silent

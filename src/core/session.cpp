@@ -1,6 +1,7 @@
 #include "core/session.h"
 
 #include "core/settings.h"
+#include "net/realtime.h"
 #include "platform/base/utf8.h"
 #include "platform/io/crypto.h"
 #include "platform/io/secret_file.h"
@@ -9,8 +10,6 @@
 namespace brelvano {
 
 namespace {
-Session* g_current = nullptr;
-
 std::string trim(std::string_view s) {
   const char* blanks = " \t\r\n\v\f";
   std::size_t a = s.find_first_not_of(blanks);
@@ -28,23 +27,24 @@ std::string lower_ascii(std::string s) {
 bx::Json object_or_empty(bx::Json j) { return j.is_object() ? std::move(j) : bx::Json::object(); }
 }  // namespace
 
-Session::Session(Settings& settings) : _settings(settings) {
-  _previous = g_current;
-  g_current = this;
+Session::Session(Settings& settings, Api& api, Realtime& realtime)
+    : _settings(settings), _api(api), _realtime(realtime) {
+  bx::Weak<Session> self(this);
+  auto token = [self] { return self ? self->token() : std::string(); };
+  auto expire = [self](const std::string& message) {
+    if (self) self->expire(message);
+  };
+  _api.link_session(token, expire);
+  _realtime.link_session(
+      token,
+      [self] {
+        if (self) bx::spawn(self.get(), self->refresh_user());
+      },
+      expire);
   load_file();
 }
 
-Session::~Session() {
-  if (g_current == this) g_current = _previous;
-}
-
-Session& Session::current() { return *g_current; }
-Session* Session::current_or_null() { return g_current; }
-
-void Session::link_realtime(std::function<void()> open, std::function<void()> close) {
-  _open_realtime = std::move(open);
-  _close_realtime = std::move(close);
-}
+Session::~Session() = default;
 
 std::string Session::pass() const {
   return bx::sha256_hex(_settings.project().get("brelvano/session/pass_text") + bx::os::unique_id());
@@ -94,7 +94,7 @@ bx::Task<ApiResult> Session::login(std::string name, std::string password, bool 
                    {"device_id", _device_id},
                    {"device_name", device_name()},
                    {"platform", lower_ascii(bx::os::os_name())}};
-  ApiResult result = co_await Api::current().post("/auth", std::move(body));
+  ApiResult result = co_await _api.post("/auth", std::move(body));
   if (!result.ok) co_return result;
   LoginAnswer answer;
   answer.json = object_or_empty(result.data);
@@ -117,7 +117,7 @@ bx::Task<ApiResult> Session::login(std::string name, std::string password, bool 
 
 bx::Task<std::string> Session::resume() {
   if (!is_open()) co_return "expired";
-  ApiResult result = co_await Api::current().post("/auth/refresh");
+  ApiResult result = co_await _api.post("/auth/refresh");
   if (result.status == 401 || result.status == 403) {
     if (is_open()) clear();
     co_return "expired";
@@ -139,13 +139,13 @@ bx::Task<bool> Session::take(LoginAnswer answer) {
   co_await refresh_mode();
   if (!ended_meanwhile()) co_await refresh_wallet();
   if (ended_meanwhile()) co_return false;
-  if (_open_realtime) _open_realtime();
+  _realtime.open();
   co_return true;
 }
 
 bx::Task<void> Session::logout() {
   const std::uint64_t before = _generation;
-  co_await Api::current().post("/auth/logout");
+  co_await _api.post("/auth/logout");
   // An expiry during the call has already ended this session and said so.
   if (_generation != before) co_return;
   clear();
@@ -166,24 +166,24 @@ void Session::clear() {
   _store = {};
   _settings.use_player(0);
   write_file();
-  if (_close_realtime) _close_realtime();
+  _realtime.close();
 }
 
 bx::Task<void> Session::refresh_user() {
   const std::uint64_t g = _generation;
-  ApiResult r = co_await Api::current().fetch("/users/me");
+  ApiResult r = co_await _api.fetch("/users/me");
   if (r.ok && g == _generation) set_user(r.data);
 }
 
 bx::Task<void> Session::refresh_store() {
   const std::uint64_t g = _generation;
-  ApiResult r = co_await Api::current().fetch("/store");
+  ApiResult r = co_await _api.fetch("/store");
   if (r.ok && g == _generation) set_store(r.data);
 }
 
 bx::Task<void> Session::refresh_mode() {
   const std::uint64_t g = _generation;
-  ApiResult r = co_await Api::current().fetch("/platform/mode");
+  ApiResult r = co_await _api.fetch("/platform/mode");
   if (g != _generation) co_return;
   if (r.ok) {
     set_mode(r.data);
@@ -207,7 +207,7 @@ bx::Task<bool> Session::refresh_wallet() {
 
 bx::Task<void> Session::fetch_wallet() {
   const std::uint64_t g = _generation;
-  ApiResult r = co_await Api::current().fetch("/wallet/me");
+  ApiResult r = co_await _api.fetch("/wallet/me");
   bool ok = r.ok && g == _generation;
   _wallet_running = false;
   _wallet_result = ok;

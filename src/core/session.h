@@ -6,33 +6,29 @@
 
 #include "core/session_records.h"
 #include "net/api.h"
+#include "platform/base/current.h"
 #include "platform/base/object.h"
 #include "platform/base/signal.h"
 #include "platform/base/task.h"
 
 namespace brelvano {
 
+class Realtime;
 class Settings;
 
 // Who is playing: the access token and the server's records about the signed-in player
 // (`user`, `wallet`, `mode`, `store`). Every record is replaced whole, never patched, and a
 // signal tells the screens. Keeps the device id and, when asked to, the token in the
-// encrypted file session.dat. Made right after the settings store.
-class Session : public bx::Object {
+// encrypted file session.dat. Made after the settings store and the two network clients,
+// which it binds to itself: they read its token and end it, and it opens and closes the
+// realtime link.
+class Session : public bx::Object, public bx::Current<Session> {
  public:
   static constexpr const char* EXPIRED = "Tu sesión terminó. Entra de nuevo.";
 
-  // Reads session.dat; makes and stores a device id on the first start.
-  explicit Session(Settings& settings);
+  // Reads session.dat; makes and stores a device id on the first start. All three outlive it.
+  Session(Settings& settings, Api& api, Realtime& realtime);
   ~Session() override;
-
-  // The instance made last and still alive.
-  static Session& current();
-  static Session* current_or_null();
-
-  // How the session opens and closes the realtime connection; the realtime client (or the
-  // start-up code) supplies both. Without them nothing is dialled.
-  void link_realtime(std::function<void()> open, std::function<void()> close);
 
   const std::string& token() const { return _token; }
   const Account& user() const { return _user; }
@@ -94,6 +90,8 @@ class Session : public bx::Object {
   bx::Task<bool> take(LoginAnswer answer);
 
   Settings& _settings;
+  Api& _api;
+  Realtime& _realtime;
   std::string _token;
   Account _user;
   WalletBalance _wallet;
@@ -105,9 +103,6 @@ class Session : public bx::Object {
   bool _wallet_result = false;
   bx::Signal<bool> _wallet_done;
   std::uint64_t _generation = 0;
-  std::function<void()> _open_realtime;
-  std::function<void()> _close_realtime;
-  Session* _previous = nullptr;
 };
 
 }  // namespace brelvano

@@ -9,8 +9,6 @@
 namespace brelvano {
 
 namespace {
-Settings* g_current = nullptr;
-
 std::string_view trim(std::string_view s) {
   const char* blanks = " \t\r\n\v\f";
   std::size_t a = s.find_first_not_of(blanks);
@@ -66,9 +64,6 @@ double SettingValue::as_real() const {
 
 Settings::Settings(std::vector<std::string> args, Options options)
     : _project(options.project ? options.project : &ProjectSettings::builtin()) {
-  _previous = g_current;
-  g_current = this;
-
   // With a "--", the program's own arguments are those after it.
   auto first = args.begin();
   for (auto it = args.begin(); it != args.end(); ++it)
@@ -93,12 +88,7 @@ Settings::Settings(std::vector<std::string> args, Options options)
     if (auto* w = bx::Window::current()) w->set_fullscreen(true);
 }
 
-Settings::~Settings() {
-  if (g_current == this) g_current = _previous;
-}
-
-Settings& Settings::current() { return *g_current; }
-Settings* Settings::current_or_null() { return g_current; }
+Settings::~Settings() = default;
 
 std::vector<std::string> Settings::args_of(int argc, char** argv) {
   std::vector<std::string> out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/project_settings.h"
+#include "platform/base/current.h"
 #include "platform/base/object.h"
 #include "platform/base/signal.h"
 #include "platform/io/config_file.h"
@@ -52,7 +53,7 @@ struct SettingsOptions {
 
 // What the client keeps on the device beside the session: preferences, each player's play
 // camera, the profile name and the server address. Made first, before every other service.
-class Settings : public bx::Object {
+class Settings : public bx::Object, public bx::Current<Settings> {
  public:
   // Section "settings" of settings.cfg.
   static constexpr std::array<SettingDefault, 17> DEFAULTS{{
@@ -90,10 +91,6 @@ class Settings : public bx::Object {
   // when they hold a "--", only those after it count.
   explicit Settings(std::vector<std::string> args = {}, Options options = {});
   ~Settings() override;
-
-  // The instance made last and still alive.
-  static Settings& current();
-  static Settings* current_or_null();
 
   static std::vector<std::string> args_of(int argc, char** argv);
   // The profile rule: blanks cut at both ends, characters file names may not hold become "_".
@@ -134,7 +131,6 @@ class Settings : public bx::Object {
   std::vector<SettingValue> _general;  // in DEFAULTS' order
   std::vector<SettingValue> _camera;   // in CAMERA's order
   bx::ConfigFile _file;
-  Settings* _previous = nullptr;
 };
 
 }  // namespace brelvano

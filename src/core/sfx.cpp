@@ -10,8 +10,6 @@
 namespace brelvano {
 namespace {
 
-Sfx* g_current = nullptr;
-
 double db(double linear) { return 20.0 * std::log10(linear); }
 
 std::size_t family_index(std::string_view name) {
@@ -56,8 +54,6 @@ bool choose(std::string_view kind, double v, bool cue_ball, Choice& c) {
 
 Sfx::Sfx(bx::Mixer& mixer, Settings& settings, Options options)
     : _mixer(mixer), _settings(&settings), _folder(std::move(options.folder)), _rng(options.seed ? options.seed : std::random_device{}()) {
-  _previous = g_current;
-  g_current = this;
   _last_take.fill(-1);
 
   _master = std::max(0, _mixer.bus("Master"));
@@ -97,11 +93,7 @@ Sfx::Sfx(bx::Mixer& mixer, Settings& settings, Options options)
 
 Sfx::~Sfx() {
   end_life();
-  if (g_current == this) g_current = _previous;
 }
-
-Sfx& Sfx::current() { return *g_current; }
-Sfx* Sfx::current_or_null() { return g_current; }
 
 std::string Sfx::file(std::string_view name) const {
   std::string rel = std::string(name) + ".wav";

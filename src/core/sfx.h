@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
+#include "platform/base/current.h"
 #include "platform/base/object.h"
 
 namespace brelvano {
@@ -23,7 +24,7 @@ struct SfxOptions {
 // The sound service: the mixer's buses, interface sounds on a round robin of players,
 // table sounds mixed once per frame on a pool of voices with stealing, the menu music
 // and the club ambience. Volumes follow the settings store. Main thread only.
-class Sfx : public bx::Object {
+class Sfx : public bx::Object, public bx::Current<Sfx> {
  public:
   static constexpr std::array<std::string_view, 13> FILES{"click", "turn",  "tick",  "foul",   "coins",
                                                           "win",   "lose",  "invite", "buy",   "equip",
@@ -49,10 +50,6 @@ class Sfx : public bx::Object {
   // then follows. Mixes at the end of every frame of the current loop, when there is one.
   Sfx(bx::Mixer& mixer, Settings& settings, Options options = {});
   ~Sfx() override;
-
-  // The instance made last and still alive.
-  static Sfx& current();
-  static Sfx* current_or_null();
 
   // An interface sound of FILES; strength 0.03..1 sets its level, spread its random pitch.
   void play(std::string_view name, double strength = 1.0, double pitch_spread = 0.0);
@@ -107,7 +104,6 @@ class Sfx : public bx::Object {
   double _preview = 0;
 
   std::vector<Batch> _batch;
-  Sfx* _previous = nullptr;
 };
 
 }  // namespace brelvano

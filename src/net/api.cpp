@@ -1,14 +1,10 @@
 #include "net/api.h"
 
-#include "core/session.h"
-#include "core/settings.h"
 #include "platform/base/utf8.h"
 
 namespace brelvano {
 
 namespace {
-Api* g_current = nullptr;
-
 // Whether a text begins with a capital letter, accented ones included.
 bool starts_capital(const std::string& text) {
   std::u32string cps = bx::utf8::decode(bx::utf8::take(text, 1));
@@ -35,17 +31,14 @@ bool usable(const bx::Json& v) {
 }
 }  // namespace
 
-Api::Api(Settings& settings, Session& session) : _settings(settings), _session(session) {
-  _previous = g_current;
-  g_current = this;
-}
+Api::Api(Links links) : _links(std::move(links)) {}
 
-Api::~Api() {
-  if (g_current == this) g_current = _previous;
-}
+Api::~Api() = default;
 
-Api& Api::current() { return *g_current; }
-Api* Api::current_or_null() { return g_current; }
+void Api::link_session(std::function<std::string()> token, std::function<void(const std::string&)> expire) {
+  _links.token = std::move(token);
+  _links.expire = std::move(expire);
+}
 
 bx::Task<ApiResult> Api::fetch(std::string path) { return call("GET", std::move(path), nullptr); }
 bx::Task<ApiResult> Api::remove(std::string path) { return call("DELETE", std::move(path), nullptr); }
@@ -81,10 +74,10 @@ bx::Task<ApiResult> Api::call(std::string method, std::string path, const bx::Js
   bx::HttpRequest request;
   request.method = method;
   request.timeout = _timeout;
-  request.url = _settings.server() + "/api" + path;
+  request.url = (_links.server ? _links.server() : std::string()) + "/api" + path;
   request.headers.push_back("Accept: application/json");
   // The token sent, kept to judge a 401 by the token that was in force at the time.
-  const std::string sent_token = _session.token();
+  const std::string sent_token = token();
   if (!sent_token.empty()) request.headers.push_back("Authorization: Bearer " + sent_token);
   if (body) {
     request.headers.push_back("Content-Type: application/json");
@@ -115,9 +108,9 @@ bx::Task<ApiResult> Api::call(std::string method, std::string path, const bx::Js
     co_return result;
   }
   result.message = failure_message(response.status, result.data);
-  if (response.status == 401 && !sent_token.empty() && sent_token == _session.token() &&
-      path.rfind("/auth", 0) != 0)
-    _session.expire(result.message);
+  if (response.status == 401 && !sent_token.empty() && sent_token == token() && path.rfind("/auth", 0) != 0 &&
+      _links.expire)
+    _links.expire(result.message);
   co_return result;
 }
 

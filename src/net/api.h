@@ -1,15 +1,14 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "platform/base/current.h"
 #include "platform/base/object.h"
 #include "platform/base/task.h"
 #include "platform/io/json.h"
 #include "platform/net/http_client.h"
 
 namespace brelvano {
-
-class Settings;
-class Session;
 
 // The outcome of every HTTP call. `message` is "" when ok, else a Spanish text for the player.
 struct ApiResult {
@@ -19,10 +18,19 @@ struct ApiResult {
   std::string message;
 };
 
+// What the client needs from the rest of the program. The start-up code gives `server`;
+// the session store fills in `token` and `expire` when it is made (link_session).
+struct ApiLinks {
+  std::function<std::string()> server = {};             // the server's http(s) address
+  std::function<std::string()> token = {};              // the token in force, "" when signed out
+  std::function<void(const std::string&)> expire = {};  // ends the session, with the player's message
+};
+
 // Every HTTP call to the game server goes through here: it frames the request, awaits the
 // answer off the main thread and turns whatever happened into an ApiResult. A 401 answered
 // to the token still in force, outside /auth, ends the session before the caller hears of it.
-class Api : public bx::Object {
+// It knows the settings and the session only through its links, so it sits below both.
+class Api : public bx::Object, public bx::Current<Api> {
  public:
   static constexpr double TIMEOUT = 15.0;
 
@@ -33,12 +41,13 @@ class Api : public bx::Object {
   static constexpr const char* CHECK_DATA = "Revisa los datos e inténtalo de nuevo.";
   static constexpr const char* GENERIC = "No se pudo completar la operación.";
 
-  Api(Settings& settings, Session& session);
+  using Links = ApiLinks;
+
+  explicit Api(Links links = {});
   ~Api() override;
 
-  // The instance made last and still alive.
-  static Api& current();
-  static Api* current_or_null();
+  // How to read the session's token and how to end the session after a 401.
+  void link_session(std::function<std::string()> token, std::function<void(const std::string&)> expire);
 
   // `path` is below "/api", starts with "/" and carries any query already encoded.
   bx::Task<ApiResult> fetch(std::string path);
@@ -56,11 +65,11 @@ class Api : public bx::Object {
  private:
   bx::Task<ApiResult> call(std::string method, std::string path, const bx::Json* body);
 
-  Settings& _settings;
-  Session& _session;
+  std::string token() const { return _links.token ? _links.token() : std::string(); }
+
+  Links _links;
   double _timeout = TIMEOUT;
   bx::HttpClient _http;
-  Api* _previous = nullptr;
 };
 
 }  // namespace brelvano

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/session.h"
-#include "core/settings.h"
 #include "net/realtime_json.h"
 #include "platform/io/json.h"
 #include "platform/net/websocket.h"
@@ -12,27 +10,10 @@
 namespace brelvano {
 
 namespace {
-Realtime* g_current = nullptr;
-
 std::string as_text(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return "";
   return bx::to_json_text(v);
-}
-
-Realtime::Links links_for(Session& session, Settings& settings) {
-  bx::Weak<Session> s(&session);
-  bx::Weak<Settings> st(&settings);
-  Realtime::Links links;
-  links.token = [s] { return s ? s->token() : std::string(); };
-  links.server = [st] { return st ? st->server() : std::string(); };
-  links.refresh_user = [s] {
-    if (s) bx::spawn(s.get(), s->refresh_user());
-  };
-  links.expire = [s](const std::string& message) {
-    if (s) s->expire(message);
-  };
-  return links;
 }
 
 bool usable_ms(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0; }
@@ -40,25 +21,20 @@ bool usable_ms(const nlohmann::json& v) { return v.is_number() && std::isfinite(
 
 Realtime::Realtime(Links links, bx::Loop* loop)
     : _links(std::move(links)), _loop(loop ? loop : &bx::Loop::current()), _random(std::random_device{}()) {
-  _previous = g_current;
-  g_current = this;
   _hook = _loop->add_hook(bx::Phase::NET, [this](double dt) { step(dt); }, this);
 }
 
-Realtime::Realtime(Session& session, Settings& settings, bx::Loop* loop)
-    : Realtime(links_for(session, settings), loop) {
-  bx::Weak<Realtime> self(this);
-  session.link_realtime([self] { if (self) self->open(); }, [self] { if (self) self->close(); });
+void Realtime::link_session(std::function<std::string()> token, std::function<void()> refresh_user,
+                            std::function<void(const std::string&)> expire) {
+  _links.token = std::move(token);
+  _links.refresh_user = std::move(refresh_user);
+  _links.expire = std::move(expire);
 }
 
 Realtime::~Realtime() {
   end_life();  // the loop drops the owned hook
   _socket.reset();
-  if (g_current == this) g_current = _previous;
 }
-
-Realtime& Realtime::current() { return *g_current; }
-Realtime* Realtime::current_or_null() { return g_current; }
 
 std::string Realtime::address_for(std::string_view server) {
   std::string out;
@@ -73,15 +49,11 @@ std::string Realtime::address_for(std::string_view server) {
 }
 
 std::string Realtime::token() const {
-  if (_links.token) return _links.token();
-  auto* session = Session::current_or_null();
-  return session ? session->token() : std::string();
+  return _links.token ? _links.token() : std::string();
 }
 
 std::string Realtime::server() const {
-  if (_links.server) return _links.server();
-  auto* settings = Settings::current_or_null();
-  return settings ? settings->server() : std::string();
+  return _links.server ? _links.server() : std::string();
 }
 
 Realtime::State Realtime::state() const {
@@ -266,11 +238,7 @@ void Realtime::handle_socket_io(std::string_view p) {
     case '4':
       // The token may no longer be good: start over, and let the user refresh find out.
       plan_redial();
-      if (_links.refresh_user) {
-        _links.refresh_user();
-      } else if (auto* session = Session::current_or_null()) {
-        bx::spawn(session, session->refresh_user());
-      }
+      if (_links.refresh_user) _links.refresh_user();
       break;
     case '2':
       handle_event(ns, body);
@@ -297,11 +265,7 @@ void Realtime::handle_event(std::string_view ns, std::string_view body) {
   if (name == "session:closed") {
     auto message = payload.find("message");
     std::string text = message == payload.end() ? "" : as_text(*message);
-    if (_links.expire) {
-      _links.expire(text);
-    } else if (auto* session = Session::current_or_null()) {
-      session->expire(text);
-    }
+    if (_links.expire) _links.expire(text);
     return;
   }
   received.emit(std::string(ns), name, payload);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/loop.h"
+#include "platform/base/current.h"
 #include "platform/base/object.h"
 #include "platform/base/signal.h"
 
@@ -19,14 +20,21 @@ class WebSocket;
 
 namespace brelvano {
 
-class Session;
-class Settings;
+// What the link needs from the rest of the client. The start-up code gives `server`; the
+// session store fills in the rest when it is made (link_session). Without a token nothing
+// is dialled.
+struct RealtimeLinks {
+  std::function<std::string()> token = {};              // the session's token, "" when signed out
+  std::function<std::string()> server = {};             // the server's http(s) address
+  std::function<void()> refresh_user = {};              // after a refused or dropped namespace
+  std::function<void(const std::string&)> expire = {};  // "session:closed", with its message
+};
 
 // The one realtime link to the game server: Socket.IO 4 over Engine.IO 4 on a WebSocket,
 // polled once per frame. Joins the five namespaces with the session's token, is online only
 // while all five are accepted, answers pings, drops a silent link, and dials again after a
 // growing, jittered wait. "session:closed" ends the session instead of being handed on.
-class Realtime : public bx::Object {
+class Realtime : public bx::Object, public bx::Current<Realtime> {
  public:
   static constexpr std::array<std::string_view, 5> NAMESPACES{"/wallet", "/friends", "/game-table", "/game-challenge",
                                                               "/game"};
@@ -38,29 +46,19 @@ class Realtime : public bx::Object {
 
   enum class State { IDLE, WAITING, CONNECTING, JOINING, ONLINE };
 
-  // What the link needs from the rest of the client. Unset members reach the session and
-  // settings stores made last (nothing is dialled without a session).
-  struct Links {
-    std::function<std::string()> token;                // the session's token, "" when signed out
-    std::function<std::string()> server;               // the server's http(s) address
-    std::function<void()> refresh_user;                // after a refused or dropped namespace
-    std::function<void(const std::string&)> expire;    // "session:closed", with its message
-  };
+  using Links = RealtimeLinks;
 
   explicit Realtime(Links links = {}, bx::Loop* loop = nullptr);
-  // The program's link: the session's token and the settings' server; the session opens
-  // it after every log-in and resume and closes it when it is cleared.
-  Realtime(Session& session, Settings& settings, bx::Loop* loop = nullptr);
   ~Realtime() override;
-
-  // The instance made last and still alive.
-  static Realtime& current();
-  static Realtime* current_or_null();
 
   // The WebSocket address for an http(s) server address.
   static std::string address_for(std::string_view server);
 
   bool online() const { return _online; }
+
+  // The session's part of the links: its token, its user refresh and its ending.
+  void link_session(std::function<std::string()> token, std::function<void()> refresh_user,
+                    std::function<void(const std::string&)> expire);
 
   // Wants a connection and dials at once. Without a token it does nothing but close.
   void open();
@@ -114,7 +112,6 @@ class Realtime : public bx::Object {
   int _failures = 0;
   double _wait = 0;
   std::mt19937 _random;
-  Realtime* _previous = nullptr;
 };
 
 }  // namespace brelvano

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "net/api.h"
+#include "net/realtime.h"
 #include "platform/base/utf8.h"
 #include "platform/io/crypto.h"
 #include "platform/io/json.h"
@@ -17,6 +18,7 @@
 
 using brelvano::Api;
 using brelvano::ApiResult;
+using brelvano::Realtime;
 using brelvano::Session;
 using brelvano::Settings;
 using nlohmann::json;
@@ -25,19 +27,20 @@ namespace {
 
 constexpr const char* PASSWORD = "Secreta123";
 
-// The services as the program makes them, on one profile, against the stand-in.
+// The services as the program makes them, on one profile, against the stand-in. The realtime
+// client has no server to dial: these tests only ask whether the session wants the link.
 struct Services {
   explicit Services(const std::string& url, const std::string& profile = "sess")
-      : settings(std::vector<std::string>{"--profile=" + profile, "--server=" + url}), session(settings),
-        api(settings, session) {
-    session.link_realtime([this] { ++opened; }, [this] { ++closed; });
+      : settings(std::vector<std::string>{"--profile=" + profile, "--server=" + url}),
+        api({.server = [this] { return settings.server(); }}),
+        session(settings, api, realtime) {
     session.ended.connect([this](const std::string& m) { ended.push_back(m); });
   }
+  bool linked() const { return realtime.wanted(); }
   Settings settings;
-  Session session;
   Api api;
-  int opened = 0;
-  int closed = 0;
+  Realtime realtime;
+  Session session;
   std::vector<std::string> ended;
 };
 
@@ -85,7 +88,7 @@ TEST_F(SessionTest, LoginFetchesModeAndWalletThenOpensTheRealtimeLink) {
   EXPECT_EQ(s->session.coins(), 1500);
   EXPECT_EQ(s->session.mode().version(), 1);
   EXPECT_TRUE(s->session.demo());
-  EXPECT_EQ(s->opened, 1);
+  EXPECT_TRUE(s->linked());
   EXPECT_EQ(paths(), (std::vector<std::string>{"POST /auth", "GET /platform/mode", "GET /wallet/me"}));
   json sent = server->control("requests")["requests"][0]["body"];
   EXPECT_EQ(sent["email"], "ana");
@@ -114,7 +117,7 @@ TEST_F(SessionTest, ResumeFromTheStoredFileAndRefreshEveryRecord) {
   EXPECT_EQ(test::run(loop, s->session.resume()), "ok");
   EXPECT_NE(s->session.token(), first_token);
   EXPECT_EQ(s->session.user().username(), "ana");
-  EXPECT_EQ(s->opened, 1);
+  EXPECT_TRUE(s->linked());
   EXPECT_EQ(paths(), (std::vector<std::string>{"POST /auth/refresh", "GET /platform/mode", "GET /wallet/me"}));
   EXPECT_EQ(stored_file()["token"], s->session.token());
 
@@ -194,7 +197,7 @@ TEST_F(SessionTest, LogoutAndExpiryEndTheSessionOnce) {
   EXPECT_TRUE(s->session.user().empty());
   EXPECT_FALSE(s->session.mode().empty());  // the mode outlives the session
   EXPECT_EQ(s->settings.player(), 0);
-  EXPECT_EQ(s->closed, 1);
+  EXPECT_FALSE(s->linked());
   EXPECT_EQ(stored_file(), json({{"device_id", device}, {"token", ""}}));
 
   ASSERT_TRUE(login().ok);
@@ -227,20 +230,18 @@ TEST_F(SessionTest, LogoutAndExpiryEndTheSessionOnce) {
 TEST_F(SessionTest, A401DuringTheFollowUpsStopsLoginAndResume) {
   for (const char* path : {"/platform/mode", "/wallet/me"}) {
     s->ended.clear();
-    s->opened = 0;
     server->control("script", {{"path", path}, {"status", 401}});
     ApiResult r = login();
     EXPECT_FALSE(r.ok) << path;
     EXPECT_EQ(r.message, Session::EXPIRED);
     EXPECT_FALSE(s->session.is_open());
-    EXPECT_EQ(s->opened, 0) << path;
+    EXPECT_FALSE(s->linked()) << path;
     EXPECT_EQ(s->ended.size(), 1u) << path;
   }
   ASSERT_TRUE(login().ok);
-  s->opened = 0;
   server->control("script", {{"path", "/wallet/me"}, {"status", 401}});
   EXPECT_EQ(test::run(loop, s->session.resume()), "expired");
-  EXPECT_EQ(s->opened, 0);
+  EXPECT_FALSE(s->linked());
   EXPECT_FALSE(s->session.is_open());
 }
 
@@ -251,7 +252,7 @@ TEST_F(SessionTest, ALoginAnswerWithoutATokenFails) {
     EXPECT_FALSE(r.ok) << body.dump();
     EXPECT_EQ(r.message, Api::GENERIC);
     EXPECT_FALSE(s->session.is_open());
-    EXPECT_EQ(s->opened, 0);
+    EXPECT_FALSE(s->linked());
   }
   server->control("script", {{"path", "/auth"}, {"status", 401}, {"body", {{"message", "Usuario o contraseña incorrectos."}}}});
   ApiResult r = login();

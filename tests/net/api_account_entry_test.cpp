@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "net/api.h"
+#include "net/realtime.h"
 #include "platform/io/user_data.h"
 #include "support/run_task.h"
 #include "support/stand_in.h"
@@ -22,8 +23,9 @@ TEST(ApiAccountEntry, RegisterConfirmRecoverAndSignInAgain) {
   bx::Loop loop;
   std::filesystem::remove(bx::user_data_path("entry_session.dat"));
   brelvano::Settings settings({"--profile=entry", "--server=" + server.url()});
-  brelvano::Session session(settings);
-  Api api(settings, session);
+  Api api({.server = [&] { return settings.server(); }});
+  brelvano::Realtime realtime;
+  brelvano::Session session(settings, api, realtime);
   auto call = [&](bx::Task<ApiResult> t) {
     auto r = test::run(loop, std::move(t));
     return r ? *r : ApiResult{};

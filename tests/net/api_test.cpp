@@ -6,12 +6,14 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "net/api.h"
+#include "net/realtime.h"
 #include "platform/io/user_data.h"
 #include "support/run_task.h"
 #include "support/stand_in_suite.h"
 
 using brelvano::Api;
 using brelvano::ApiResult;
+using brelvano::Realtime;
 using brelvano::Session;
 using brelvano::Settings;
 using nlohmann::json;
@@ -41,8 +43,9 @@ struct ApiTest : test::StandInSuite {
 
   bx::Loop loop;
   std::unique_ptr<Settings> settings = settings_for(server->url());
-  std::unique_ptr<Session> session = std::make_unique<Session>(*settings);
-  std::unique_ptr<Api> api = std::make_unique<Api>(*settings, *session);
+  std::unique_ptr<Api> api = std::make_unique<Api>(Api::Links{.server = [this] { return settings->server(); }});
+  std::unique_ptr<Realtime> realtime = std::make_unique<Realtime>();
+  std::unique_ptr<Session> session = std::make_unique<Session>(*settings, *api, *realtime);
 };
 
 TEST_F(ApiTest, FailureStatusesGiveTheirMessages) {
@@ -133,14 +136,14 @@ TEST_F(ApiTest, FramesRequestsWithTheRightHeadersAndBodies) {
 
 TEST_F(ApiTest, NoAnswerGivesStatusZero) {
   auto closed = settings_for("http://127.0.0.1:" + std::to_string(test::closed_port()));
-  Api to_closed(*closed, *session);
+  Api to_closed({.server = [&] { return closed->server(); }});
   ApiResult r = call(to_closed.fetch("/platform/mode"));
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.data.is_null());
   EXPECT_EQ(r.message, Api::NO_CONNECTION);
 
   auto bad = settings_for("ftp://127.0.0.1");
-  Api to_bad(*bad, *session);
+  Api to_bad({.server = [&] { return bad->server(); }});
   r = call(to_bad.fetch("/platform/mode"));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.message, Api::NOT_STARTED);

@@ -25,16 +25,16 @@ constexpr const char* PASSWORD = "Secreta123";
 struct Services {
   explicit Services(const std::string& url)
       : settings(std::vector<std::string>{"--profile=rt", "--server=" + url}),
-        session(settings),
-        api(settings, session),
-        realtime(session, settings) {
+        api({.server = [this] { return settings.server(); }}),
+        realtime({.server = [this] { return settings.server(); }}),
+        session(settings, api, realtime) {
     session.ended.connect([this](const std::string& m) { ended.push_back(m); });
     realtime.ready_changed.connect([this](bool on) { flips.push_back(on); });
   }
   Settings settings;
-  Session session;
   Api api;
   Realtime realtime;
+  Session session;
   std::vector<std::string> ended;
   std::vector<bool> flips;
 };

@@ -8,13 +8,7 @@
 
 namespace bx {
 
-namespace {
-Loop* g_current = nullptr;
-}
-
 Loop::Loop() : _root(std::make_unique<Node>("root")), _tweens(std::make_unique<TweenRunner>()) {
-  _previous = g_current;
-  g_current = this;
   _root->enter(this);
   _root->notify_ready();
 }
@@ -28,14 +22,7 @@ Loop::~Loop() {
   _root->exit();
   _root.reset();
   _tweens.reset();
-  if (g_current == this) g_current = _previous;
 }
-
-Loop& Loop::current() {
-  assert(g_current && "no main loop");
-  return *g_current;
-}
-Loop* Loop::current_or_null() { return g_current; }
 
 void Loop::step(double dt) {
   _dt = dt < 0 ? 0 : dt;

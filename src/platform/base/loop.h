@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/node.h"
+#include "platform/base/current.h"
 #include "platform/base/object.h"
 
 namespace bx {
@@ -31,16 +32,10 @@ using HookId = std::uint64_t;
 // node processing, network hooks, answers handed over from other threads, late hooks,
 // rendering, then the nodes queued for freeing are freed.
 // Time comes from step(dt), so tests drive it exactly and never sleep.
-class Loop {
+class Loop : public Current<Loop> {
  public:
   Loop();
   ~Loop();
-  Loop(const Loop&) = delete;
-  Loop& operator=(const Loop&) = delete;
-
-  // The loop made last and still alive. There is one in the program and one per test.
-  static Loop& current();
-  static Loop* current_or_null();
 
   Node& root() { return *_root; }
   double time() const { return _time; }
@@ -107,7 +102,6 @@ class Loop {
 
   std::unique_ptr<Node> _root;
   std::unique_ptr<TweenRunner> _tweens;
-  Loop* _previous = nullptr;
   double _time = 0;
   double _dt = 0;
   std::uint64_t _frame = 0;

@@ -143,9 +143,10 @@ bx::Task<void> run_checks(bx::Loop& loop, brelvano::Settings& settings, brelvano
 int main(int argc, char** argv) {
   bx::Loop loop;
   brelvano::Settings settings(brelvano::Settings::args_of(argc, argv), {bx::os::page_origin()});
-  brelvano::Session session(settings);
-  brelvano::Api api(settings, session);
-  brelvano::Realtime realtime(session, settings);
+  auto server = [&settings] { return settings.server(); };
+  brelvano::Api api({.server = server});
+  brelvano::Realtime realtime({.server = server});
+  brelvano::Session session(settings, api, realtime);
   bx::HttpClient http;
   bx::spawn(run_checks(loop, settings, session, realtime, http));
   loop.run();
