@@ -23,8 +23,6 @@ std::string lower_ascii(std::string s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
 }
-
-bx::Json object_or_empty(bx::Json j) { return j.is_object() ? std::move(j) : bx::Json::object(); }
 }  // namespace
 
 Session::Session(Settings& settings, Api& api, Realtime& realtime)
@@ -60,7 +58,7 @@ std::string Session::device_name() {
 void Session::load_file() {
   SessionFile file;
   if (auto plain = bx::read_secret_file(_settings.path("session.dat"), pass()))
-    if (auto json = bx::parse_json(*plain)) file = SessionFile::from_json(*json);
+    if (auto json = bx::parse_json(*plain)) file = SessionFile::from(*json);
   _token = file.token;
   _device_id = file.device_id;
   if (_device_id.empty()) {
@@ -76,14 +74,13 @@ void Session::write_file() const {
 }
 
 StoreItem Session::worn(std::string_view kind) const {
-  for (auto& item : _store.items())
-    if (item.kind() == kind && item.equipped()) return item;
+  for (const auto& item : _store.items)
+    if (item.kind == kind && item.equipped) return item;
   return {};
 }
 
 std::string Session::model(std::string_view kind) const {
-  StoreItem item = worn(kind);
-  return item.has_design() ? item.design().model() : "";
+  return worn(kind).design.model;
 }
 
 PlayerLook Session::look() const { return {model("FRAME"), model("BACKGROUND"), ""}; }
@@ -96,9 +93,8 @@ bx::Task<ApiResult> Session::login(std::string name, std::string password, bool 
                    {"platform", lower_ascii(bx::os::os_name())}};
   ApiResult result = co_await _api.post("/auth", std::move(body));
   if (!result.ok) co_return result;
-  LoginAnswer answer;
-  answer.json = object_or_empty(result.data);
-  if (answer.token().empty()) {
+  LoginAnswer answer = LoginAnswer::from(result.data);
+  if (answer.token.empty()) {
     // A success without a token cannot open a session.
     result.ok = false;
     result.message = Api::GENERIC;
@@ -122,17 +118,16 @@ bx::Task<std::string> Session::resume() {
     if (is_open()) clear();
     co_return "expired";
   }
-  LoginAnswer answer;
-  answer.json = object_or_empty(result.data);
+  LoginAnswer answer = LoginAnswer::from(result.data);
   // Anything else that is not a usable answer keeps the stored token for a retry.
-  if (!result.ok || answer.token().empty() || !is_open()) co_return is_open() ? "offline" : "expired";
+  if (!result.ok || answer.token.empty() || !is_open()) co_return is_open() ? "offline" : "expired";
   co_return co_await take(std::move(answer)) ? "ok" : "expired";
 }
 
 bx::Task<bool> Session::take(LoginAnswer answer) {
-  const std::string token = answer.token();
+  const std::string token = answer.token;
   _token = token;
-  set_user(answer.user().json);
+  take_user(std::move(answer.user));
   write_file();
   // Each follow-up may end the session; then the caller's log-in or resume stops.
   auto ended_meanwhile = [&] { return _token != token; };
@@ -215,31 +210,31 @@ bx::Task<void> Session::fetch_wallet() {
   _wallet_done.emit(ok);
 }
 
-void Session::set_user(bx::Json record) {
-  _user.json = object_or_empty(std::move(record));
-  _settings.use_player(_user.id());
+void Session::set_user(const bx::Json& record) { take_user(Account::from(record)); }
+
+void Session::take_user(Account user) {
+  _user = std::move(user);
+  _settings.use_player(_user.id);
   user_changed.emit();
 }
 
-void Session::set_wallet(bx::Json record) {
-  _wallet.json = object_or_empty(std::move(record));
+void Session::set_wallet(const bx::Json& record) {
+  _wallet = WalletBalance::from(record);
   wallet_changed.emit();
 }
 
-void Session::set_store(bx::Json record) {
-  _store.json = object_or_empty(std::move(record));
+void Session::set_store(const bx::Json& record) {
+  _store = StoreCatalog::from(record);
   look_changed.emit();
 }
 
-void Session::set_mode(bx::Json record) {
-  PlatformMode next;
-  next.json = object_or_empty(std::move(record));
-  const std::int64_t version = _mode.version();
-  const std::string status = _mode.status();
-  const bool real = _mode.real_money();
-  if (next.version() < version) return;
+void Session::set_mode(const bx::Json& record) {
+  PlatformMode next = PlatformMode::from(record);
+  if (next.version < _mode.version) return;
+  const bool changed =
+      next.version != _mode.version || next.status != _mode.status || next.real_money != _mode.real_money;
   _mode = std::move(next);
-  if (_mode.version() != version || _mode.status() != status || _mode.real_money() != real) mode_changed.emit();
+  if (changed) mode_changed.emit();
 }
 
 }  // namespace brelvano

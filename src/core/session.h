@@ -39,11 +39,11 @@ class Session : public bx::Object, public bx::Current<Session> {
   bool remember() const { return _remember; }
 
   bool is_open() const { return !_token.empty(); }
-  std::int64_t id() const { return _user.id(); }
-  bool real_money() const { return _mode.real_money(); }
-  bool demo() const { return _mode.mode() != "PRODUCTION"; }
-  std::int64_t coins() const { return _wallet.coins(); }
-  std::int64_t pesos() const { return real_money() ? _wallet.disponible() : 0; }
+  std::int64_t id() const { return _user.id; }
+  bool real_money() const { return _mode.real_money; }
+  bool demo() const { return _mode.mode != "PRODUCTION"; }
+  std::int64_t coins() const { return _wallet.coins; }
+  std::int64_t pesos() const { return real_money() ? _wallet.disponible : 0; }
   StoreItem worn(std::string_view kind) const;
   std::string model(std::string_view kind) const;
   PlayerLook look() const;
@@ -59,10 +59,11 @@ class Session : public bx::Object, public bx::Current<Session> {
   // Whether the wallet was fetched. Callers at the same moment share one request.
   bx::Task<bool> refresh_wallet();
 
-  void set_user(bx::Json record);
-  void set_wallet(bx::Json record);
-  void set_mode(bx::Json record);
-  void set_store(bx::Json record);
+  // Each decodes a server record and replaces the held one whole, then signals.
+  void set_user(const bx::Json& record);
+  void set_wallet(const bx::Json& record);
+  void set_mode(const bx::Json& record);
+  void set_store(const bx::Json& record);
 
   // Ends the session from outside (a 401, "session:closed"). Nothing when already ended.
   void expire(const std::string& message);
@@ -82,6 +83,7 @@ class Session : public bx::Object, public bx::Current<Session> {
   void load_file();
   void write_file() const;
   void clear();
+  void take_user(Account user);
   // Counts the endings of sessions: an answer to a request sent before one is dropped.
   std::uint64_t generation() const { return _generation; }
   bx::Task<void> fetch_wallet();

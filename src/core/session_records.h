@@ -8,57 +8,58 @@
 
 namespace brelvano {
 
-// The records the server gives about the signed-in player. Each is held whole, with whatever
-// else the server sends, for the screens that need more; the accessors read the fields the
-// session and the shell rely on, with a safe value when a field is missing or mistyped.
+// The records the server gives about the signed-in player, decoded once where they arrive.
+// Each `from` reads the fields the client uses, puts the default in place of a missing or
+// mistyped one and never throws; a value that is not an object gives the record {}.
+// A screen that needs another field adds it here, with its default, beside its decoder.
 
-// A JSON value as text: a text as is, a number in its shortest form, anything else "".
-std::string json_text(const bx::Json& value);
-// A JSON number, or a text holding one, cut toward zero; `fallback` otherwise.
-std::int64_t json_integer(const bx::Json& value, std::int64_t fallback = 0);
-
-struct Record {
-  bx::Json json = bx::Json::object();
-  bool empty() const { return !json.is_object() || json.empty(); }
-  const bx::Json& field(std::string_view key) const;  // null when missing
+struct Account {
+  std::int64_t id = 0;     // a number or a text holding one, cut to an integer
+  std::string status;      // "PENDING" while the e-mail address is not confirmed
+  std::string email;
+  std::string username;
+  std::string avatar;
+  static Account from(const bx::Json& json);
+  bool operator==(const Account&) const = default;
 };
 
-struct Account : Record {
-  std::int64_t id() const { return json_integer(field("id")); }
-  std::string status() const { return json_text(field("status")); }
-  std::string email() const { return json_text(field("email")); }
-  std::string username() const { return json_text(field("username")); }
-  std::string avatar() const { return json_text(field("avatar")); }
+struct WalletBalance {
+  std::int64_t coins = 0;       // coins.available
+  std::int64_t disponible = 0;  // whole pesos, toward zero, from a number or a decimal text
+  static WalletBalance from(const bx::Json& json);
+  bool operator==(const WalletBalance&) const = default;
 };
 
-struct WalletBalance : Record {
-  std::int64_t coins() const;       // coins.available, 0 when missing
-  std::int64_t disponible() const;  // whole pesos, toward zero, from a number or a decimal text
+struct PlatformMode {
+  std::int64_t version = 0;  // rises with every change
+  std::string status;
+  bool real_money = false;   // only a JSON true counts
+  std::string mode;          // "PRODUCTION" or "DEMO"
+  std::string label;
+  std::string message;
+  static PlatformMode from(const bx::Json& json);
+  bool operator==(const PlatformMode&) const = default;
 };
 
-struct PlatformMode : Record {
-  std::int64_t version() const { return json_integer(field("version")); }
-  std::string status() const { return json_text(field("status")); }
-  bool real_money() const { return field("realMoney") == true; }
-  std::string mode() const { return json_text(field("mode")); }
-  std::string label() const { return json_text(field("label")); }
-  std::string message() const { return json_text(field("message")); }
+struct ItemDesign {
+  std::string model;  // a key of its kind's catalogue
+  static ItemDesign from(const bx::Json& json);
+  bool operator==(const ItemDesign&) const = default;
 };
 
-struct ItemDesign : Record {
-  std::string model() const { return json_text(field("model")); }
+struct StoreItem {
+  std::string id;
+  std::string kind;  // "TABLE", "ROOM", "BALLS", "FRAME", "BACKGROUND"...
+  bool equipped = false;
+  ItemDesign design;  // {} when the design is not an object
+  static StoreItem from(const bx::Json& json);
+  bool operator==(const StoreItem&) const = default;
 };
 
-struct StoreItem : Record {
-  std::string id() const { return json_text(field("id")); }
-  std::string kind() const { return json_text(field("kind")); }
-  bool equipped() const { return field("equipped") == true; }
-  bool has_design() const { return field("design").is_object(); }
-  ItemDesign design() const;
-};
-
-struct StoreCatalog : Record {
-  std::vector<StoreItem> items() const;
+struct StoreCatalog {
+  std::vector<StoreItem> items;  // the list's objects; anything else in it is left out
+  static StoreCatalog from(const bx::Json& json);
+  bool operator==(const StoreCatalog&) const = default;
 };
 
 // How a player is dressed: the models of their frame, background and shot effect.
@@ -70,17 +71,18 @@ struct PlayerLook {
 };
 
 // The answer of log-in and of token refresh.
-struct LoginAnswer : Record {
-  std::string token() const { return json_text(field("token")); }
-  Account user() const;
-  bool previous_session_closed() const { return field("previous_session_closed") == true; }
+struct LoginAnswer {
+  std::string token;
+  Account user;
+  bool previous_session_closed = false;
+  static LoginAnswer from(const bx::Json& json);
 };
 
 // The plain content of session.dat.
 struct SessionFile {
   std::string device_id;
   std::string token;
-  static SessionFile from_json(const bx::Json& json);
+  static SessionFile from(const bx::Json& json);
   bx::Json to_json() const { return {{"device_id", device_id}, {"token", token}}; }
 };
 

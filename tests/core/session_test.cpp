@@ -86,7 +86,7 @@ TEST_F(SessionTest, LoginFetchesModeAndWalletThenOpensTheRealtimeLink) {
   EXPECT_EQ(s->session.id(), user_id);
   EXPECT_EQ(s->settings.player(), user_id);
   EXPECT_EQ(s->session.coins(), 1500);
-  EXPECT_EQ(s->session.mode().version(), 1);
+  EXPECT_EQ(s->session.mode().version, 1);
   EXPECT_TRUE(s->session.demo());
   EXPECT_TRUE(s->linked());
   EXPECT_EQ(paths(), (std::vector<std::string>{"POST /auth", "GET /platform/mode", "GET /wallet/me"}));
@@ -111,12 +111,12 @@ TEST_F(SessionTest, ResumeFromTheStoredFileAndRefreshEveryRecord) {
   s = std::make_unique<Services>(server->url());
   EXPECT_EQ(s->session.token(), first_token);
   EXPECT_EQ(s->session.device_id(), device);
-  EXPECT_TRUE(s->session.user().empty());
+  EXPECT_EQ(s->session.user(), brelvano::Account{});
 
   server->control("requests", {{"clear", true}});
   EXPECT_EQ(test::run(loop, s->session.resume()), "ok");
   EXPECT_NE(s->session.token(), first_token);
-  EXPECT_EQ(s->session.user().username(), "ana");
+  EXPECT_EQ(s->session.user().username, "ana");
   EXPECT_TRUE(s->linked());
   EXPECT_EQ(paths(), (std::vector<std::string>{"POST /auth/refresh", "GET /platform/mode", "GET /wallet/me"}));
   EXPECT_EQ(stored_file()["token"], s->session.token());
@@ -149,9 +149,9 @@ TEST_F(SessionTest, ResumeFromTheStoredFileAndRefreshEveryRecord) {
   test::run(loop, s->session.refresh_user());
   EXPECT_EQ(test::run(loop, s->session.refresh_wallet()), false);
   test::run(loop, s->session.refresh_mode());
-  EXPECT_EQ(s->session.user().username(), "ana");
+  EXPECT_EQ(s->session.user().username, "ana");
   EXPECT_EQ(s->session.coins(), 99);
-  EXPECT_TRUE(s->session.mode().empty());
+  EXPECT_EQ(s->session.mode(), brelvano::PlatformMode{});
   EXPECT_TRUE(s->session.demo());
   EXPECT_EQ(modes, 2);
 }
@@ -194,8 +194,8 @@ TEST_F(SessionTest, LogoutAndExpiryEndTheSessionOnce) {
   test::run(loop, s->session.logout());
   EXPECT_EQ(s->ended, std::vector<std::string>{""});
   EXPECT_FALSE(s->session.is_open());
-  EXPECT_TRUE(s->session.user().empty());
-  EXPECT_FALSE(s->session.mode().empty());  // the mode outlives the session
+  EXPECT_EQ(s->session.user(), brelvano::Account{});
+  EXPECT_NE(s->session.mode(), brelvano::PlatformMode{});  // the mode outlives the session
   EXPECT_EQ(s->settings.player(), 0);
   EXPECT_FALSE(s->linked());
   EXPECT_EQ(stored_file(), json({{"device_id", device}, {"token", ""}}));
@@ -277,9 +277,9 @@ TEST_F(SessionTest, AnswersToRequestsSentBeforeTheEndAreDropped) {
   loop.step(0.016);
   test::run(loop, s->session.logout());
   ASSERT_TRUE(test::pump_until(loop, [&] { return pending == 0; }));
-  EXPECT_TRUE(s->session.user().empty());
-  EXPECT_TRUE(s->session.wallet().empty());
-  EXPECT_TRUE(s->session.store().empty());
+  EXPECT_EQ(s->session.user(), brelvano::Account{});
+  EXPECT_EQ(s->session.wallet(), brelvano::WalletBalance{});
+  EXPECT_EQ(s->session.store(), brelvano::StoreCatalog{});
   EXPECT_EQ(s->settings.player(), 0);
 }
 
@@ -328,9 +328,9 @@ TEST_F(SessionTest, ModeRecordsFollowTheirVersion) {
   };
   for (const auto& st : steps) {
     s->session.set_mode(st.record);
-    EXPECT_EQ(s->session.mode().version(), st.version) << st.record.dump();
+    EXPECT_EQ(s->session.mode().version, st.version) << st.record.dump();
     EXPECT_EQ(s->session.real_money(), st.real_money) << st.record.dump();
-    EXPECT_EQ(s->session.mode().label(), st.label) << st.record.dump();
+    EXPECT_EQ(s->session.mode().label, st.label) << st.record.dump();
     EXPECT_EQ(signals, st.signals) << st.record.dump();
   }
 }
@@ -350,7 +350,7 @@ TEST_F(SessionTest, RecordQueries) {
   s->session.set_wallet({{"coins", 10}});
   EXPECT_EQ(s->session.coins(), 0);
   s->session.set_wallet(json::array());
-  EXPECT_TRUE(s->session.wallet().empty());
+  EXPECT_EQ(s->session.wallet(), brelvano::WalletBalance{});
 
   s->session.set_store({{"items",
                          {{{"kind", "FRAME"}, {"equipped", false}, {"design", {{"model", "gold"}}}},
@@ -358,10 +358,10 @@ TEST_F(SessionTest, RecordQueries) {
                           {{"kind", "FRAME"}, {"equipped", true}, {"design", {{"model", "bronze"}}}, {"id", "b"}},
                           {{"kind", "BACKGROUND"}, {"equipped", true}, {"design", "not an object"}},
                           "junk"}}});
-  EXPECT_EQ(s->session.worn("FRAME").id(), "a");
+  EXPECT_EQ(s->session.worn("FRAME").id, "a");
   EXPECT_EQ(s->session.model("FRAME"), "silver");
   EXPECT_EQ(s->session.model("BACKGROUND"), "");
-  EXPECT_TRUE(s->session.worn("CUE").empty());
+  EXPECT_EQ(s->session.worn("CUE"), brelvano::StoreItem{});
 
   s->session.set_user({{"id", "12"}});
   EXPECT_EQ(s->session.id(), 12);

@@ -49,7 +49,7 @@ TEST(ApiAccountEntry, RegisterConfirmRecoverAndSignInAgain) {
 
   r = call(session.login("ana_99", "Secreta123", true));
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(session.user().status(), "PENDING");
+  EXPECT_EQ(session.user().status, "PENDING");
   EXPECT_EQ(r.data["previous_session_closed"], false);
   std::string otp = server.control("otp", {{"email", "ana@x.co"}})["otp"];
   r = call(api.post("/users/validate", {{"email", "ana@x.co"}, {"otp", "000000"}}));
@@ -59,7 +59,7 @@ TEST(ApiAccountEntry, RegisterConfirmRecoverAndSignInAgain) {
   r = call(api.post("/users/validate", {{"email", "ana@x.co"}, {"otp", otp}}));
   ASSERT_TRUE(r.ok);
   test::run(loop, session.refresh_user());
-  EXPECT_EQ(session.user().status(), "ACTIVE");
+  EXPECT_EQ(session.user().status, "ACTIVE");
 
   r = call(api.post("/users/forgot-password", {{"email", "ana@x.co"}}));
   ASSERT_TRUE(r.ok);
