@@ -26,7 +26,14 @@ PlatformMode PlatformMode::from(const bx::Json& json) {
           .message = bx::text_field(json, "message")};
 }
 
-ItemDesign ItemDesign::from(const bx::Json& json) { return {.model = bx::text_field(json, "model")}; }
+ItemDesign ItemDesign::from(const bx::Json& json) {
+  return {.model = bx::text_field(json, "model"),
+          .shaft = bx::text_field(json, "shaft"),
+          .ring = bx::text_field(json, "ring"),
+          .butt = bx::text_field(json, "butt"),
+          .wrap = bx::text_field(json, "wrap"),
+          .cap = bx::text_field(json, "cap")};
+}
 
 StoreItem StoreItem::from(const bx::Json& json) {
   return {.id = bx::text_field(json, "id"),

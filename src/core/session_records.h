@@ -43,6 +43,9 @@ struct PlatformMode {
 
 struct ItemDesign {
   std::string model;  // a key of its kind's catalogue
+  // A cue's part colours as the server writes them ("#rrggbb"), a number turned into text;
+  // "" when not given. The cue falls back to its catalogue colour for one that does not parse.
+  std::string shaft, ring, butt, wrap, cap;
   static ItemDesign from(const bx::Json& json);
   bool operator==(const ItemDesign&) const = default;
 };

@@ -21,11 +21,8 @@ using brelvano::ItemDesign;
 // The suite's one hidden window and GL context; full quality, ordinary renderer.
 class CueTest : public gametest::GlTest {};
 
-inline ItemDesign design(const bx::Json& json) {
-  ItemDesign d;
-  d.json = json;
-  return d;
-}
+// A design as the server sends it, decoded at the edge.
+inline ItemDesign design(const bx::Json& json) { return ItemDesign::from(json); }
 
 // One drawn part of a model: its node, mesh, the transforms it is drawn at (one per copy)
 // and, for a model built with its data kept, its vertices.

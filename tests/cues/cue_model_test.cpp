@@ -122,8 +122,7 @@ TEST_F(CueTest, ADesignThatIsNotARecordBuildsTheHouseCueFromTheEmptyRecord) {
   for (const char* json : {"null", "\"royal_gold\"", "12", "[1,2]"}) {
     SCOPED_TRACE(json);
     CueModel cue(design(Json::parse(json)));
-    EXPECT_TRUE(cue.design.json.is_object());
-    EXPECT_TRUE(cue.design.json.empty());
+    EXPECT_EQ(cue.design, ItemDesign{});
     EXPECT_EQ(cue.model(), "house");
     EXPECT_EQ(cue.colors(), CueModel::colors_of(ItemDesign{}));
     EXPECT_EQ(test::scene_dump(cue), test::scene_dump(CueModel()));
@@ -133,7 +132,7 @@ TEST_F(CueTest, ADesignThatIsNotARecordBuildsTheHouseCueFromTheEmptyRecord) {
 TEST_F(CueTest, AnUnknownModelIsTheHouseCueInTheDesignsColours) {
   CueModel cue(design({{"model", "no_such_cue"}, {"butt", "#ff0000"}}));
   EXPECT_EQ(cue.model(), "house");
-  EXPECT_EQ(cue.design.json["model"], "no_such_cue");
+  EXPECT_EQ(cue.design.model, "no_such_cue");
   // The forearm and butt sleeve are lacquered red; the rest keeps the house's colours.
   auto sleeves = cuetest::parts(cue, "sleeve");
   ASSERT_EQ(sleeves.size(), 3u);
@@ -144,13 +143,13 @@ TEST_F(CueTest, AnUnknownModelIsTheHouseCueInTheDesignsColours) {
   EXPECT_EQ(cuetest::color_a(cuetest::parts(cue, "cap")[0].material), std::string(CueModel::of("house").cap));
 }
 
-TEST_F(CueTest, KeysTheBuildIgnoresChangeNothingButTheRecord) {
+TEST_F(CueTest, KeysTheBuildIgnoresChangeNothing) {
   const Json plain = {{"model", "classic_wood"}, {"wrap", "#204060"}};
   Json extra = plain;
   extra["sparkle"] = true;
   CueModel a(design(plain)), b(design(extra));
   EXPECT_EQ(test::scene_dump(a), test::scene_dump(b));
-  EXPECT_NE(a.design.json, b.design.json);  // the cue stick still tells the two designs apart
+  EXPECT_EQ(a.design.wrap, "#204060");
 }
 
 TEST_F(CueTest, HouseCueLayout) {

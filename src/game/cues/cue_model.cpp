@@ -16,23 +16,11 @@ using bx::vec3;
 
 namespace {
 
-constexpr const char* PARTS[] = {"shaft", "ring", "butt", "wrap", "cap"};
-
-Color& part(CueColors& c, int i) {
-  Color* all[] = {&c.shaft, &c.ring, &c.butt, &c.wrap, &c.cap};
-  return *all[i];
-}
-
-std::string_view entry_part(const CueEntry& e, int i) {
-  const std::string_view all[] = {e.shaft, e.ring, e.butt, e.wrap, e.cap};
-  return all[i];
-}
-
-// A design that is not a record counts as the empty record.
-ItemDesign as_record(const ItemDesign& paint) {
-  if (paint.json.is_object()) return paint;
-  return ItemDesign{};
-}
+// The design's text for each part and the entry's colour for it, in the order
+// shaft, ring, butt, wrap, cap.
+std::array<const std::string*, 5> given_parts(const ItemDesign& d) { return {&d.shaft, &d.ring, &d.butt, &d.wrap, &d.cap}; }
+std::array<std::string_view, 5> entry_parts(const CueEntry& e) { return {e.shaft, e.ring, e.butt, e.wrap, e.cap}; }
+std::array<Color*, 5> parts_of(CueColors& c) { return {&c.shaft, &c.ring, &c.butt, &c.wrap, &c.cap}; }
 
 // Drops triangles that collapse to a line or a point (two corners merged into one vertex, or
 // no area at all): a pointed inlay's sharp row would otherwise give slivers of zero area.
@@ -62,22 +50,16 @@ const CueEntry& CueModel::of(std::string_view key) {
 }
 
 std::string CueModel::model_of(const ItemDesign& paint) {
-  const bx::Json& m = paint.field("model");
-  if (m.is_null()) return std::string(HOUSE);
-  std::string key = json_text(m);
-  return known(key) ? key : std::string(HOUSE);
+  return known(paint.model) ? paint.model : std::string(HOUSE);
 }
 
 CueColors CueModel::colors_of(const ItemDesign& paint) {
   const CueEntry& entry = of(model_of(paint));
   CueColors out;
-  for (int i = 0; i < 5; ++i) {
-    const Color base = Color::hex(entry_part(entry, i));
-    const bx::Json& given = paint.field(PARTS[i]);
-    std::optional<Color> parsed;
-    if (!given.is_null()) parsed = Color::parse(json_text(given));
-    part(out, i) = parsed.value_or(base);
-  }
+  const auto given = given_parts(paint);
+  const auto base = entry_parts(entry);
+  const auto into = parts_of(out);
+  for (std::size_t i = 0; i < 5; ++i) *into[i] = Color::parse(*given[i]).value_or(Color::hex(base[i]));
   return out;
 }
 
@@ -89,7 +71,7 @@ float CueModel::radius_at(float y) {
 
 CueModel::CueModel(const ItemDesign& paint, bool keep_data)
     : bx::Node3D("CueModel"),
-      design(as_record(paint)),
+      design(paint),
       _model(model_of(design)),
       _c(colors_of(design)),
       _keep(keep_data) {

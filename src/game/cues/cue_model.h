@@ -65,12 +65,12 @@ class CueModel : public bx::Node3D {
   // The entry of a key; the house entry for a key the catalogue lacks.
   static const CueEntry& of(std::string_view key);
 
-  // A design that is not a record is taken as the empty record; an unknown or missing model
-  // builds the house cue, still in the design's part colours where they parse.
+  // An unknown or missing model builds the house cue, still in the design's part colours
+  // where they parse.
   // With `keep_data` the model keeps each mesh's vertex data, for checks and tools.
   explicit CueModel(const ItemDesign& paint = {}, bool keep_data = false);
 
-  // The record the model was built from (the empty record for one that was not a record).
+  // The record the model was built from.
   const ItemDesign design;
   // The key of the model built, and the part colours it was built in.
   const std::string& model() const { return _model; }
@@ -78,7 +78,7 @@ class CueModel : public bx::Node3D {
   // The vertex data of one of the model's meshes, when built with `keep_data`; else nullptr.
   const bx::MeshData* data_of(const bx::Mesh* mesh) const;
 
-  // The key a design selects: its `model` as text, "house" when missing or not in ALL.
+  // The key a design selects: its `model`, "house" when missing or not in ALL.
   static std::string model_of(const ItemDesign& paint);
   // The part colours a design gives: each part's text when it parses, else the entry's colour
   // for the model the design builds.
