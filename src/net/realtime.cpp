@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "net/realtime_json.h"
 #include "platform/io/json.h"
 #include "platform/net/websocket.h"
 
@@ -194,7 +193,7 @@ void Realtime::handle(std::string_view packet) {
 
 void Realtime::handle_open(std::string_view body) {
   // A server that gives no usable ping values keeps the limit we had.
-  if (auto open = parse_realtime_json(body); open && open->is_object()) {
+  if (auto open = bx::parse_json(body); open && open->is_object()) {
     auto interval = open->find("pingInterval");
     auto timeout = open->find("pingTimeout");
     if (interval != open->end() && timeout != open->end() && usable_ms(*interval) && usable_ms(*timeout))
@@ -249,7 +248,7 @@ void Realtime::handle_socket_io(std::string_view p) {
 }
 
 void Realtime::handle_event(std::string_view ns, std::string_view body) {
-  auto parsed = parse_realtime_json(body);
+  auto parsed = bx::parse_json(body);
   if (!parsed || !parsed->is_array() || parsed->empty()) return;
   nlohmann::json& list = *parsed;
   std::string name = as_text(list[0]);
@@ -269,7 +268,7 @@ void Realtime::handle_event(std::string_view ns, std::string_view body) {
     return;
   }
   received.emit(std::string(ns), name, payload);
-  release_realtime_json(payload);
+  bx::release_json(payload);
 }
 
 }  // namespace brelvano

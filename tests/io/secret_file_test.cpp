@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "platform/io/crypto.h"
-#include "platform/io/json.h"
 #include "platform/io/secret_file.h"
 #include "platform/io/user_data.h"
 
@@ -54,19 +53,6 @@ TEST(Crypto, Sha256AndRandomBytes) {
   EXPECT_EQ(a.size(), 16u);
   EXPECT_NE(a, b);
   EXPECT_EQ(bx::to_hex(std::string("\x00\xff\x10", 3)), "00ff10");
-}
-
-TEST(Json, ParsingIsStrictAndNeverThrows) {
-  EXPECT_EQ(bx::parse_json(R"({"a":[1,2.5,"x",true,null]})")->at("a").size(), 5u);
-  EXPECT_TRUE(bx::parse_json("\"texto\"")->is_string());
-  EXPECT_TRUE(bx::parse_json("  7 ")->is_number());
-  for (const char* bad : {"", " ", "{", "{\"a\":1,}", "// c\n{}", "{} x", "[1] [2]", "NaN", "'a'",
-                          "\"\xff\"", "<html>404</html>"})
-    EXPECT_EQ(bx::parse_json(bad), std::nullopt) << bad;
-  // Deep nesting is refused or parsed, never a crash.
-  std::string deep(100000, '[');
-  (void)bx::parse_json(deep);
-  EXPECT_EQ(bx::to_json_text(bx::Json{{"s", "\xff"}}), "{\"s\":\"\xEF\xBF\xBD\"}");
 }
 
 }  // namespace

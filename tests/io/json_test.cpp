@@ -1,16 +1,22 @@
-// The realtime stream's JSON reader must read exactly what the library's strict parser reads.
-#include "net/realtime_json.h"
+// The one reader of outside JSON: it reads what the library's strict parser reads, refuses
+// what that parser wrongly takes, and bounds the nesting so every walk over a value is safe.
+#include "platform/io/json.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-using brelvano::parse_realtime_json;
 using nlohmann::json;
+
+std::optional<json> parse_realtime_json(const std::string& text, int max_depth = bx::JSON_MAX_DEPTH) {
+  return bx::parse_json(text, max_depth);
+}
 
 // Same acceptance, same value, and the same kinds all the way down.
 void expect_same(const std::string& text) {
@@ -33,7 +39,7 @@ void expect_same(const std::string& text) {
   }
 }
 
-TEST(RealtimeJson, ReadsLikeTheLibrary) {
+TEST(Json, ReadsLikeTheLibrary) {
   const std::vector<std::string> cases = {
       // values
       "{}", "[]", "[1,2,3]", R"({"a":{"b":[true,false,null]}})", "  [ 1 , 2 ]\n", "\xEF\xBB\xBF[1]", "7", "\"x\"",
@@ -59,7 +65,7 @@ TEST(RealtimeJson, ReadsLikeTheLibrary) {
   for (const auto& c : cases) expect_same(c);
 }
 
-TEST(RealtimeJson, MutatedDocumentsReadLikeTheLibrary) {
+TEST(Json, MutatedDocumentsReadLikeTheLibrary) {
   // Small random edits of real payloads: whatever comes out, both readers agree.
   const std::vector<std::string> seeds = {
       R"(["wallet:balance",{"coins":{"available":12500,"locked":0},"disponible":"2500.75"}])",
@@ -84,14 +90,77 @@ TEST(RealtimeJson, MutatedDocumentsReadLikeTheLibrary) {
   }
 }
 
-TEST(RealtimeJson, NestingBeyondTheLimitIsRefused) {
+TEST(Json, NestingBeyondTheLimitIsRefused) {
   auto deep = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
-  EXPECT_TRUE(parse_realtime_json(deep(128)));
-  EXPECT_FALSE(parse_realtime_json(deep(129)));
+  EXPECT_TRUE(parse_realtime_json(deep(bx::JSON_MAX_DEPTH)));
+  EXPECT_FALSE(parse_realtime_json(deep(bx::JSON_MAX_DEPTH + 1)));
   EXPECT_FALSE(parse_realtime_json(deep(200000)));
   EXPECT_FALSE(parse_realtime_json("[\"x\",{\"a\":" + deep(200) + "}]"));
   EXPECT_TRUE(parse_realtime_json(deep(5), 5));
   EXPECT_FALSE(parse_realtime_json(deep(6), 5));
+}
+
+TEST(Json, WhatTheLibraryWronglyTakesIsRefused) {
+  // Each of these is not one JSON text; a NUL after the value must not end the reading early.
+  const std::vector<std::string> cases = {
+      std::string("{\"ok\":true}\0garbage", 18), std::string("{\"ok\":true}\0", 12), std::string("[1]\0]", 5),
+      std::string("\0[1]", 4), std::string("\"a\0b\"", 5), "{} x", "[1] [2]", "// c\n{}", "/*c*/[1]", "NaN",
+      "'a'", "\"\xff\"", "<html>404</html>", "", " ", "{\"a\":1,}",
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c));
+    EXPECT_EQ(bx::parse_json(c), std::nullopt);
+  }
+  EXPECT_EQ(bx::parse_json(R"({"a":[1,2.5,"x",true,null]})")->at("a").size(), 5u);
+  EXPECT_TRUE(bx::parse_json("\"texto\"")->is_string());
+  EXPECT_TRUE(bx::parse_json(" \t\r\n7 \n")->is_number());
+  // Writing out never throws: bytes that are not UTF-8 become U+FFFD.
+  EXPECT_EQ(bx::to_json_text(bx::Json{{"s", "\xff"}}), "{\"s\":\"\xEF\xBF\xBD\"}");
+}
+
+// Runs work on a thread with a small stack, as a worker or a phone's secondary thread has.
+void on_small_stack(std::size_t bytes, std::function<void()> work) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
+  pthread_t thread;
+  auto run = [](void* p) -> void* {
+    (*static_cast<std::function<void()>*>(p))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, &work), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(Json, EveryWalkOverTheDeepestAcceptedValueFitsASmallStack) {
+  // The shapes that cost the most stack per level; two levels of headroom for the wrapping
+  // that readers of events add ({"items": value}).
+  const int n = bx::JSON_MAX_DEPTH;
+  std::string lists = std::string(n, '[') + std::string(n, ']');
+  std::string objects;
+  for (int i = 0; i < n; ++i) objects += "{\"clave\":";
+  objects += "\"ñ\"" + std::string(n, '}');
+  std::string mixed;
+  for (int i = 0; i < n / 2; ++i) mixed += "{\"a\":[1,";
+  mixed += "null";
+  for (int i = 0; i < n / 2; ++i) mixed += "]}";
+  for (const auto* text : {&lists, &objects, &mixed}) {
+    bool done = false;
+    on_small_stack(128 * 1024, [&] {
+      auto value = bx::parse_json(*text);
+      if (!value) return;
+      json wrapped = {{"items", json::array({*value})}};  // a copy, two levels deeper
+      std::string dumped = wrapped.dump();
+      std::string replaced = bx::to_json_text(wrapped);
+      bool same = wrapped == json{{"items", json::array({*value})}};
+      json moved = std::move(wrapped);
+      moved = nullptr;  // the library's freeing
+      bx::release_json(*value);
+      done = same && dumped == replaced && !dumped.empty();
+    });
+    EXPECT_TRUE(done) << text->substr(0, 40);
+  }
 }
 
 }  // namespace
