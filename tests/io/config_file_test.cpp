@@ -112,6 +112,41 @@ TEST(ConfigFile, MissingOrCorruptFileLoadsWhatItCan) {
   EXPECT_EQ(*f.get("settings", "late"), bx::ConfigValue(std::int64_t{1}));
 }
 
+TEST(ConfigFile, ARoundTripKeepsEverySectionAndKey) {
+  // Files as the reader takes them, each with what a careless writer gets wrong.
+  const char* cases[] = {
+      "[settings]\nsound=true\n[]\nloose=1\n",        // an unnamed section after a named one
+      "loose=1\n[settings]\nsound=true\n",             // keys before any header
+      "[a]\n[]\n[b]\nx=1\n",                           // empty sections, the unnamed one too
+      "[]\n",                                           // only an empty unnamed section
+      "[ a ]\nk = 1 \n[a]\nk=2\nj=\n",                 // a section given twice, a value left empty
+      "[s]\nv=nan\nw=-inf\nr=1e5\nz=-0.0\nt=\"a\\\"b\\nc\"\nu=\"open\nq=Vector2(1, 2)\n",
+      "[a]b]\n[k=1\nx=1\rb=2\n[x=]\n",                  // brackets and a lone carriage return
+      "; comment\n# another\n\n[s]\n=no key\nno equals\n",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    bx::ConfigFile a;
+    a.parse(text);
+    bx::ConfigFile b;
+    b.parse(a.text());
+    ASSERT_EQ(b.sections(), a.sections());
+    for (const auto& section : a.sections()) {
+      ASSERT_EQ(b.keys(section), a.keys(section)) << section;
+      for (const auto& key : a.keys(section))
+        EXPECT_EQ(bx::format_config_value(*b.get(section, key)), bx::format_config_value(*a.get(section, key)));
+    }
+    EXPECT_EQ(b.text(), a.text());
+  }
+  // The unnamed section keeps its own keys rather than joining the one before it.
+  bx::ConfigFile f;
+  f.parse("[settings]\nsound=true\n[]\nloose=1\n");
+  bx::ConfigFile g;
+  g.parse(f.text());
+  EXPECT_EQ(g.get("settings", "loose"), nullptr);
+  ASSERT_NE(g.get("", "loose"), nullptr);
+}
+
 TEST(ConfigFile, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
   std::string path = fresh_path("atomic.cfg");
   bx::ConfigFile f;

@@ -130,9 +130,13 @@ bool ConfigFile::parse(const std::string& text) {
 std::string ConfigFile::text() const {
   std::string out;
   for (const auto& s : _sections) {
-    if (s.entries.empty() && s.name.empty()) continue;
-    if (!out.empty()) out += "\n";
-    if (!s.name.empty()) out += "[" + s.name + "]\n";
+    // Keys before any header belong to the unnamed section; so it needs no header only
+    // when it comes first, and every other section needs one, an unnamed one too ("[]").
+    bool headless = out.empty() && s.name.empty() && !s.entries.empty();
+    if (!headless) {
+      if (!out.empty()) out += "\n";
+      out += "[" + s.name + "]\n";
+    }
     for (const auto& e : s.entries) out += e.key + "=" + format_config_value(e.value) + "\n";
   }
   return out;

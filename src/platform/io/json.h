@@ -12,7 +12,7 @@ using Json = nlohmann::json;
 // Deepest nesting of lists and objects the reader takes. Copying, writing out and freeing a
 // value recurse once per level, so this bounds their stack use: a value at the limit is
 // walked safely on a 128 KiB stack, sanitizer builds included.
-constexpr int JSON_MAX_DEPTH = 128;
+constexpr int JSON_MAX_DEPTH = 64;
 
 // The one reader for JSON that comes from outside (HTTP bodies, the realtime stream, files):
 // RFC 8259 and nothing more (no comments, nothing after the value but white space, not even

@@ -37,7 +37,12 @@ std::string user_data_dir() {
     return "";
   }
   std::string dir = base + "/brelvano";
-  return make_dirs(dir) ? dir : "";
+  if (!make_dirs(dir)) return "";
+  // The folder holds the session: owner-only, also when something else made it looser.
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+    ::chmod(dir.c_str(), st.st_mode & 0700);
+  return dir;
 }
 
 std::string user_data_path(const std::string& file_name) {
@@ -45,12 +50,17 @@ std::string user_data_path(const std::string& file_name) {
   return dir.empty() ? "" : dir + "/" + file_name;
 }
 
+std::string atomic_temp_path(const std::string& path) { return path + ".new"; }
+
 bool write_file_atomic(const std::string& path, const std::string& data, unsigned mode) {
   if (path.empty()) return false;
-  std::string tmp = path + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
+  // One temporary name per file: a save cut short leaves at most that one file, and the next
+  // save writes over it.
+  std::string tmp = atomic_temp_path(path);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0;
+  // A temporary left by an older save keeps its old mode through O_CREAT; set it again.
+  bool ok = ::fchmod(fd, mode & 0777) == 0;
   std::size_t done = 0;
   while (ok && done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -62,8 +72,20 @@ bool write_file_atomic(const std::string& path, const std::string& data, unsigne
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // And the folder, so that the rename itself survives a power cut. Some file systems cannot
+  // sync a folder; the file is in place either way.
+  std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
 }
 
 bool read_file(const std::string& path, std::string* out) {
