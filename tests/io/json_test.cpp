@@ -14,14 +14,14 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<json> parse_realtime_json(const std::string& text, int max_depth = bx::JSON_MAX_DEPTH) {
+std::optional<json> read_json(const std::string& text, int max_depth = bx::JSON_MAX_DEPTH) {
   return bx::parse_json(text, max_depth);
 }
 
 // Same acceptance, same value, and the same kinds all the way down.
 void expect_same(const std::string& text) {
   json want = json::parse(text, nullptr, false);
-  auto got = parse_realtime_json(text, 100000);
+  auto got = read_json(text, 100000);
   ASSERT_EQ(got.has_value(), !want.is_discarded()) << "text: " << text;
   if (!got) return;
   EXPECT_EQ(*got, want) << text;
@@ -92,12 +92,12 @@ TEST(Json, MutatedDocumentsReadLikeTheLibrary) {
 
 TEST(Json, NestingBeyondTheLimitIsRefused) {
   auto deep = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
-  EXPECT_TRUE(parse_realtime_json(deep(bx::JSON_MAX_DEPTH)));
-  EXPECT_FALSE(parse_realtime_json(deep(bx::JSON_MAX_DEPTH + 1)));
-  EXPECT_FALSE(parse_realtime_json(deep(200000)));
-  EXPECT_FALSE(parse_realtime_json("[\"x\",{\"a\":" + deep(200) + "}]"));
-  EXPECT_TRUE(parse_realtime_json(deep(5), 5));
-  EXPECT_FALSE(parse_realtime_json(deep(6), 5));
+  EXPECT_TRUE(read_json(deep(bx::JSON_MAX_DEPTH)));
+  EXPECT_FALSE(read_json(deep(bx::JSON_MAX_DEPTH + 1)));
+  EXPECT_FALSE(read_json(deep(200000)));
+  EXPECT_FALSE(read_json("[\"x\",{\"a\":" + deep(200) + "}]"));
+  EXPECT_TRUE(read_json(deep(5), 5));
+  EXPECT_FALSE(read_json(deep(6), 5));
 }
 
 TEST(Json, WhatTheLibraryWronglyTakesIsRefused) {
