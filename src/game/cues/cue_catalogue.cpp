@@ -61,6 +61,10 @@ const std::array<CueEntry, 25> CueModel::ALL = {{
 const std::vector<CueModel::Build> CueModel::BUILDERS = {
     {"house", &CueModel::_house},
     {"classic_wood", &CueModel::_classic_wood},
+    {"heritage", &CueModel::_heritage},
+    {"ash_club", &CueModel::_ash_club},
+    {"league_pro", &CueModel::_league_pro},
+    {"snakewood", &CueModel::_snakewood},
 };
 
 }  // namespace brelvano
