@@ -5,7 +5,7 @@
 //
 // lib/state.js holds the in-memory world (accounts, sessions, wallets, ...);
 // lib/http_api.js serves the HTTP JSON API under /api and the test control endpoint
-// /_control; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
+// /_control; lib/accounts.js the account-entry routes; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
 // server for framing faults socket.io will not produce.
 const http = require('http');
 const express = require('express');
@@ -39,11 +39,15 @@ function createServer(options = {}) {
 
   const httpApi = optional('./lib/http_api');
   if (httpApi) httpApi.install(ctx);
+  const accounts = httpApi && optional('./lib/accounts');
+  if (accounts) accounts.install(ctx);
   const realtime = optional('./lib/realtime');
   if (realtime) realtime.install(ctx);
   const rawWs = optional('./lib/raw_ws');
   if (rawWs) rawWs.install(ctx);
   const webStatic = optional('./lib/web_static'); if (webStatic) webStatic.install(ctx);
+  // Last: what no module answered under /api.
+  app.use('/api', (_req, res) => res.status(404).json({ message: 'No encontrado.' }));
   return ctx;
 }
 

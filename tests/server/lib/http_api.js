@@ -1,16 +1,8 @@
 'use strict';
 // The stand-in's HTTP JSON API under /api, and /_control/ through which a test scripts the
 // next answers (status, body, delay, a dropped connection, no answer at all) and reads the
-// requests the API received.
-
-const USERNAME = /^[A-Za-z][A-Za-z0-9_]{2,19}$/;
-const EMAIL = /^[^@\s]+@[^@\s]+\.[^@\s]+$/;
-
-function passwordProblem(p) {
-  if (typeof p !== 'string' || p.length < 8 || p.length > 72) return 'La contraseña debe tener entre 8 y 72 caracteres.';
-  if (p === p.toLowerCase() || p === p.toUpperCase() || !/[0-9]/.test(p)) return 'La contraseña necesita una mayúscula, una minúscula y un número.';
-  return null;
-}
+// requests the API received. The account-entry routes live in accounts.js; server.js
+// answers 404 for anything under /api that no module took.
 
 function install(ctx) {
   const { app, state } = ctx;
@@ -34,6 +26,9 @@ function install(ctx) {
     app.post(`/_control/${path}`, handler);
     app.get(`/_control/${path}`, handler);
   };
+  // Other modules add their own control paths and signed-in routes through these.
+  ctx.control = control;
+  ctx.bearer = bearer;
 
   // The next matching request(s) get this answer instead of the normal one. `path` is below
   // /api without the query; `method` matches any when missing. `body`: an object, list or
@@ -61,11 +56,6 @@ function install(ctx) {
     const out = { account: state.publicAccount(account), otp: account.otp };
     if (b.session) out.token = state.openSession(account, b.device_id || '');
     return out;
-  });
-  control('otp', (b) => {
-    const a = state.findAccount(b.email);
-    if (!a) throw new Error('no such account');
-    return { otp: a.otp, resetCode: a.resetCode };
   });
   control('mode', (b) => ({ mode: state.setMode(b) }));
   control('wallet', (b) => {
@@ -128,6 +118,7 @@ function install(ctx) {
     req.account = account;
     return next();
   };
+  ctx.auth = auth;
 
   app.post('/api/auth', (req, res) => {
     const b = req.body || {};
@@ -171,69 +162,6 @@ function install(ctx) {
   app.get('/api/platform/mode', (_req, res) => res.json(state.mode));
   app.get('/api/store', auth, (req, res) => res.json(state.storeOf(req.account.id)));
 
-  app.get('/api/users/availability', (req, res) => {
-    if (typeof req.query.username === 'string') {
-      const taken = [...state.accounts.values()].some((a) => a.username.toLowerCase() === req.query.username.toLowerCase());
-      return res.json({ username: !taken });
-    }
-    if (typeof req.query.email === 'string') {
-      return res.json({ email: !state.findAccount(req.query.email) || !req.query.email.includes('@') });
-    }
-    return res.status(400).json({ message: 'Indica un usuario o un correo.' });
-  });
-
-  app.post('/api/users', (req, res) => {
-    const b = req.body || {};
-    const problems = [];
-    if (!USERNAME.test(String(b.username || ''))) problems.push('username must match the rule', 'El usuario no es válido.');
-    if (!EMAIL.test(String(b.email || ''))) problems.push('email must be an email', 'El correo no es válido.');
-    const pw = passwordProblem(b.password);
-    if (pw) problems.push(pw);
-    if (b.password !== b.password_confirmation) problems.push('Las contraseñas no coinciden.');
-    if (b.accept_terms !== true) problems.push('Debes aceptar las condiciones.');
-    if (problems.length) return res.status(400).json({ message: problems });
-    if (state.findAccount(b.username) || state.findAccount(b.email)) {
-      return res.status(409).json({ message: 'Ese usuario o correo ya tiene una cuenta.' });
-    }
-    const account = state.createAccount({ username: b.username, email: b.email, password: b.password, status: 'PENDING' });
-    return res.status(201).json({ user: state.publicAccount(account), message: 'Cuenta creada. Revisa tu correo.' });
-  });
-
-  app.post('/api/users/validate', (req, res) => {
-    const b = req.body || {};
-    const a = state.findAccount(b.email);
-    if (!a || String(b.otp) !== a.otp) return res.status(400).json({ message: 'El código no es válido.' });
-    a.status = 'ACTIVE';
-    return res.json({ message: 'Correo confirmado.', user: state.publicAccount(a) });
-  });
-
-  app.post('/api/users/resend-otp', (req, res) => {
-    const a = state.findAccount((req.body || {}).email);
-    if (a) a.otp = String(Math.floor(Math.random() * 1000000)).padStart(6, '0');
-    res.json({ message: 'Te enviamos un código nuevo.' });
-  });
-
-  app.post('/api/users/forgot-password', (req, res) => {
-    const b = req.body || {};
-    if (!EMAIL.test(String(b.email || ''))) return res.status(400).json({ message: 'Escribe un correo válido.' });
-    const a = state.findAccount(b.email);
-    if (a) a.resetCode = String(Math.floor(Math.random() * 1000000)).padStart(6, '0');
-    // The same answer whether or not the address has an account.
-    return res.json({ message: 'Si el correo tiene una cuenta, te enviamos un código de 6 dígitos.' });
-  });
-
-  app.post('/api/users/reset-password', (req, res) => {
-    const b = req.body || {};
-    const a = state.findAccount(b.email);
-    if (!a || !a.resetCode || String(b.code) !== a.resetCode) return res.status(400).json({ message: 'El código no es válido.' });
-    const pw = passwordProblem(b.password);
-    if (pw) return res.status(400).json({ message: pw });
-    state.accounts.set(a.id, { ...a, password: require('./state').hashPasswordFor(b.password), resetCode: null });
-    for (const s of [...state.sessions.values()]) if (s.userId === a.id) state.closeSession(s.token, 'Cambiaste tu contraseña.');
-    return res.json({ message: 'Contraseña cambiada.' });
-  });
-
-  app.use('/api', (_req, res) => res.status(404).json({ message: 'No encontrado.' }));
 }
 
 module.exports = { install };
