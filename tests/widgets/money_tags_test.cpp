@@ -44,11 +44,11 @@ TEST(ModalityKind, FromModalityAmountAndCurrency) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
-    EXPECT_EQ(ModalityTag::kind(json::parse(c.record)), c.kind);
-    EXPECT_EQ(ModalityTag::of(json::parse(c.record)).key, c.kind);
+    EXPECT_EQ(ModalityTag::kind(Stake::from(json::parse(c.record))), c.kind);
+    EXPECT_EQ(ModalityTag::of(Stake::from(json::parse(c.record))).key, c.kind);
   }
-  EXPECT_EQ(ModalityTag::kind(json::array()), "VIRTUAL_COINS");
-  EXPECT_EQ(ModalityTag::of(json::parse(R"({"modality":"FREE"})")).text, "GRATIS");
+  EXPECT_EQ(ModalityTag::kind(Stake::from(json::array())), "VIRTUAL_COINS");
+  EXPECT_EQ(ModalityTag::of(Stake::from(json::parse(R"({"modality":"FREE"})"))).text, "GRATIS");
 }
 
 TEST_F(WidgetTest, ShortageReadsTheEntryByTheSameRuleAsTheKind) {
@@ -74,7 +74,7 @@ TEST_F(WidgetTest, ShortageReadsTheEntryByTheSameRuleAsTheKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
     real_money(c.real, ++version);
-    EXPECT_EQ(ModalityTag::shortage(json::parse(c.record)), c.text);
+    EXPECT_EQ(ModalityTag::shortage(Stake::from(json::parse(c.record))), c.text);
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(WidgetTest, ATagShowsItsKindTintingOnlyTheFreeIcon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
     for (bool big : {false, true}) {
-      ModalityTag tag(json::parse(c.record), big);
+      ModalityTag tag(Stake::from(json::parse(c.record)), big);
       EXPECT_EQ(tag.caption()->text(), c.caption);
       EXPECT_EQ(tag.caption()->color(), c.tone);
       EXPECT_EQ(tag.caption()->theme_font_size(), big ? 20 : 14);

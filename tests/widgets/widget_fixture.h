@@ -6,6 +6,8 @@
 
 #include "core/session.h"
 #include "core/settings.h"
+#include "net/api.h"
+#include "net/realtime.h"
 #include "platform/gui/style_box.h"
 #include "platform/io/user_data.h"
 #include "ui/ui.h"
@@ -22,11 +24,15 @@ struct WidgetTest : uitest::UiTest {
     for (const char* f : {"widgets_settings.cfg", "widgets_session.dat"})
       std::filesystem::remove(bx::user_data_path(f));
     settings = std::make_unique<brelvano::Settings>(std::vector<std::string>{"--profile=widgets"});
-    session = std::make_unique<brelvano::Session>(*settings);
+    api = std::make_unique<brelvano::Api>();
+    realtime = std::make_unique<brelvano::Realtime>();
+    session = std::make_unique<brelvano::Session>(*settings, *api, *realtime);
   }
   void TearDown() override {
     root->clear_children();
     session.reset();
+    realtime.reset();
+    api.reset();
     settings.reset();
   }
 
@@ -58,6 +64,8 @@ struct WidgetTest : uitest::UiTest {
   static bx::vec2 centre(const bx::Control* c) { return c->global_rect().pos + c->global_rect().size * 0.5f; }
 
   std::unique_ptr<brelvano::Settings> settings;
+  std::unique_ptr<brelvano::Api> api;
+  std::unique_ptr<brelvano::Realtime> realtime;
   std::unique_ptr<brelvano::Session> session;
 };
 

@@ -119,7 +119,7 @@ TEST_F(WidgetsPicture, EveryWidgetInItsStates) {
   const char* stakes[] = {R"({"amount": 2000, "currency": "COP"})", R"({"amount": 500})", R"({"amount": 0})"};
   for (bool big : {false, true}) {
     auto line = Ui::row(10);
-    for (const char* s : stakes) line->add(std::make_unique<ModalityTag>(json::parse(s), big));
+    for (const char* s : stakes) line->add(std::make_unique<ModalityTag>(Stake::from(json::parse(s)), big));
     at(std::move(line), {{sx, big ? 590.0f : 556.0f}, {600, big ? 44.0f : 28.0f}});
   }
   auto facts = Ui::column(6);

@@ -39,10 +39,9 @@ std::string BalancePill::written(double value) const {
 
 void BalancePill::entered_tree() {
   bx::PanelBox::entered_tree();
-  if (Session* s = Session::current_or_null()) {
-    _wallet_link = s->wallet_changed.connect(this, [this] { refresh(); });
-    _mode_link = s->mode_changed.connect(this, [this] { refresh(); });
-  }
+  Session& s = Session::current();
+  _wallet_link = s.wallet_changed.connect(this, [this] { refresh(); });
+  _mode_link = s.mode_changed.connect(this, [this] { refresh(); });
   refresh();
 }
 
@@ -53,8 +52,8 @@ void BalancePill::exited_tree() {
 }
 
 void BalancePill::refresh() {
-  const Session* s = Session::current_or_null();
-  const std::int64_t now = !s ? 0 : _pesos ? s->pesos() : s->coins();
+  const Session& s = Session::current();
+  const std::int64_t now = _pesos ? s.pesos() : s.coins();
   if (_shown >= 0 && now != _shown) {
     bx::Weak<BalancePill> self(this);
     bx::tween(this)

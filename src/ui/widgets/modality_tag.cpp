@@ -8,7 +8,9 @@
 
 namespace brelvano {
 
-ModalityTag::ModalityTag(const bx::Json& record, bool big) : _big(big) {
+ModalityTag::ModalityTag(const Stake& stake, bool big) : ModalityTag(big) { show_kind(kind(stake)); }
+
+ModalityTag::ModalityTag(bool big) : _big(big) {
   set_mouse_filter(bx::MouseFilter::IGNORE);
   set_h_flags(bx::SIZE_SHRINK_BEGIN);
   set_v_flags(bx::SIZE_SHRINK_CENTER);
@@ -22,7 +24,6 @@ ModalityTag::ModalityTag(const bx::Json& record, bool big) : _big(big) {
   _caption = line->add(std::move(caption));
   add(std::move(line));
   show_kind({});
-  if (record.is_object() && !record.empty()) show_kind(kind(record));
 }
 
 void ModalityTag::show_kind(std::string_view key) {
@@ -58,9 +59,8 @@ const StakeKind& ModalityTag::row(std::string_view key) {
 const StakeKind& ModalityTag::of(const Stake& stake) { return row(kind(stake)); }
 
 std::int64_t ModalityTag::balance(std::string_view currency) {
-  const Session* s = Session::current_or_null();
-  if (!s) return 0;
-  return currency == "COP" ? s->pesos() : s->coins();
+  const Session& s = Session::current();
+  return currency == "COP" ? s.pesos() : s.coins();
 }
 
 std::string ModalityTag::shortage(const Stake& stake) {
@@ -81,9 +81,9 @@ void ModalityTag::fact(bx::Control* container, std::string title, std::string va
   container->add(std::move(line));
 }
 
-bx::Task<bool> ModalityTag::ask(bx::Json record, std::string title, std::string yes, std::string extra) {
+bx::Task<bool> ModalityTag::ask(Stake stake, std::string title, std::string yes, std::string extra) {
   // SHELL-MODAL
-  (void)record;
+  (void)stake;
   (void)title;
   (void)yes;
   (void)extra;

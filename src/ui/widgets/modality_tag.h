@@ -7,7 +7,6 @@
 #include "platform/base/color.h"
 #include "platform/base/task.h"
 #include "platform/gui/panel_box.h"
-#include "platform/io/json.h"
 #include "ui/ui.h"
 #include "ui/widgets/stake.h"
 
@@ -44,9 +43,10 @@ class ModalityTag : public bx::PanelBox {
        "No usa ningún saldo: no pagas entrada ni hay premio. Solo ganas experiencia."},
   }};
 
-  // With a non-empty record the chip shows its kind at once; otherwise it stays empty
-  // until show_kind.
-  explicit ModalityTag(const bx::Json& record = bx::Json::object(), bool big = false);
+  // Empty until show_kind.
+  explicit ModalityTag(bool big = false);
+  // Shows the stake's kind at once.
+  explicit ModalityTag(const Stake& stake, bool big = false);
 
   void show_kind(std::string_view key);
   std::string_view shown() const { return _shown; }
@@ -56,17 +56,14 @@ class ModalityTag : public bx::PanelBox {
   // The record's modality when it names one; else free when its entry is 0; else real
   // money for pesos and virtual coins for anything else.
   static std::string_view kind(const Stake& stake);
-  static std::string_view kind(const bx::Json& record) { return kind(Stake::from(record)); }
   static const StakeKind& of(const Stake& stake);
-  static const StakeKind& of(const bx::Json& record) { return of(Stake::from(record)); }
   static const StakeKind& row(std::string_view key);
   // The player's balance in that currency (pesos count 0 while real money is off).
   static std::int64_t balance(std::string_view currency);
   // "" when the player can pay the entry, else how much is missing.
   static std::string shortage(const Stake& stake);
-  static std::string shortage(const bx::Json& record) { return shortage(Stake::from(record)); }
   // The entry confirmation with the stake's facts; true only when the player said yes.
-  static bx::Task<bool> ask(bx::Json record, std::string title, std::string yes, std::string extra = {});
+  static bx::Task<bool> ask(Stake stake, std::string title, std::string yes, std::string extra = {});
   // One fact line: the title taking the free width, the value on the right.
   static void fact(bx::Control* container, std::string title, std::string value, bx::Color color = Ui::CREAM);
 

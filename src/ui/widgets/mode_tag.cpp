@@ -22,7 +22,7 @@ ModeTag::ModeTag() {
 
 void ModeTag::entered_tree() {
   bx::PanelBox::entered_tree();
-  if (Session* s = Session::current_or_null()) _mode_link = s->mode_changed.connect(this, [this] { follow(); });
+  _mode_link = Session::current().mode_changed.connect(this, [this] { follow(); });
   follow();
 }
 
@@ -32,8 +32,7 @@ void ModeTag::exited_tree() {
 }
 
 void ModeTag::follow() {
-  const Session* s = Session::current_or_null();
-  set_visible(!(s && s->real_money()));
+  set_visible(!Session::current().real_money());
 }
 
 }  // namespace brelvano
