@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/io/json.h"
+
+namespace brelvano {
+
+// The records of the shot stream the server sends while a shot plays, and of the ball
+// positions in a match state. Each `from_json` reads the value as the server may send it,
+// fills defaults for missing or mistyped fields and never throws; input that cannot mean
+// anything (a ball number outside 0..15, a pose with too few numbers) is dropped.
+
+// What a shot event is.
+enum class HitKind {
+  STRIKE,   // the cue strikes the cue ball
+  BALL,     // two balls collide
+  CUSHION,  // a ball strikes a cushion or a pocket's jaw
+  POCKET,   // a ball drops into a pocket
+  OTHER,    // a type this client does not know; passed on, reacted to by nobody
+};
+HitKind hit_kind(std::string_view type);
+std::string_view hit_kind_name(HitKind kind);
+
+// One ball's pose: [number, x, y, -, -, qx, qy, qz, qw, pocketed].
+struct PackedBall {
+  int number = 0;
+  bx::vec2 pos{0, 0};        // table units
+  bx::quat rotation{1, 0, 0, 0};  // already in the world frame
+  bool pocketed = false;
+  // Nothing when the value is not a list of ten with a ball number 0..15 and numbers
+  // where numbers are read.
+  static std::optional<PackedBall> from_json(const bx::Json& value);
+  // The well-formed poses of a list; anything else is skipped.
+  static std::vector<PackedBall> list_from_json(const bx::Json& value);
+};
+
+struct PhysicsEvent {
+  double t = 0;  // seconds since the shot began
+  HitKind type = HitKind::OTHER;
+  float x = 0, y = 0;  // table units
+  float speed = 1.0f;
+  int a = -1, b = -1;  // ball numbers
+  bool rail = true;    // a cushion event on a rail's cushion, not a pocket's jaw
+  int pocket = -1;     // a pocket event's pocket, -1 when not given
+  // Nothing without a numeric `t`.
+  static std::optional<PhysicsEvent> from_json(const bx::Json& value);
+};
+
+struct PhysicsFrame {
+  double t = 0;
+  std::vector<PackedBall> balls;
+};
+
+// One piece of the shot stream ("game:physics", "practice:physics").
+struct PhysicsChunk {
+  bool valid = false;  // false without a whole-number `shotId`: the playback ignores it
+  std::int64_t shot_id = 0;
+  std::vector<PhysicsFrame> frames;  // only frames that are [t, list]
+  std::vector<PhysicsEvent> events;
+  double sim_time_ms = 0;
+  bool final = false;
+  static PhysicsChunk from_json(const bx::Json& value);
+};
+
+// The shot under way when the player joins a match (`shot` of "game:joined").
+struct ShotInFlight {
+  bool valid = false;  // false when the value is not a record with a whole-number `shotId`
+  std::int64_t shot_id = 0;
+  double duration_ms = 0;
+  double elapsed_ms = 0;
+  std::vector<PackedBall> balls;
+  static ShotInFlight from_json(const bx::Json& value);
+};
+
+// One element of `ballPositions` of a match state.
+struct BallPosition {
+  int ball_number = 0;
+  float x = 0, y = 0;
+  bool pocketed = false;
+  std::vector<double> q;  // [x, y, z, w] in the server's frame; empty when absent
+  // Nothing when `ballNumber` is not a whole number 0..15.
+  static std::optional<BallPosition> from_json(const bx::Json& value);
+  static std::vector<BallPosition> list_from_json(const bx::Json& value);
+};
+
+}  // namespace brelvano

@@ -1,0 +1,131 @@
+// Decoding the shot stream: defaults for what is missing, nothing kept that cannot mean anything.
+#include "game/balls/shot_records.h"
+
+#include <gtest/gtest.h>
+
+#include "game/table_geometry.h"
+
+using namespace brelvano;
+using bx::Json;
+
+TEST(ShotRecords, PackedBallsNeedTenItemsAndNumbersWhereNumbersAreRead) {
+  struct Case {
+    const char* name;
+    Json value;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"well formed", Json::array({3, 0.1, -0.2, 0, 0, 0, 0, 0, 1, false}), true},
+      {"pocketed as a number", Json::array({3, 0.1, -0.2, 0, 0, 0, 0, 0, 1, 1}), true},
+      {"unread items may be anything", Json::array({3, 0.1, -0.2, "x", nullptr, 0, 0, 0, 1, 0}), true},
+      {"nine items", Json::array({3, 0.1, -0.2, 0, 0, 0, 0, 0, 1}), false},
+      {"ball 16", Json::array({16, 0.1, -0.2, 0, 0, 0, 0, 0, 1, false}), false},
+      {"ball -1", Json::array({-1, 0.1, -0.2, 0, 0, 0, 0, 0, 1, false}), false},
+      {"ball 2.5", Json::array({2.5, 0.1, -0.2, 0, 0, 0, 0, 0, 1, false}), false},
+      {"x as text", Json::array({3, "0.1", -0.2, 0, 0, 0, 0, 0, 1, false}), false},
+      {"quaternion with null", Json::array({3, 0.1, -0.2, 0, 0, 0, nullptr, 0, 1, false}), false},
+      {"pocketed as text", Json::array({3, 0.1, -0.2, 0, 0, 0, 0, 0, 1, "yes"}), false},
+      {"a record", Json{{"n", 3}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PackedBall::from_json(c.value).has_value(), c.kept);
+  }
+  const PackedBall b = *PackedBall::from_json(Json::array({5, 0.25, -0.5, 0, 0, 0, 1, 0, 0, 1}));
+  EXPECT_EQ(b.number, 5);
+  EXPECT_EQ(b.pos, bx::vec2(0.25f, -0.5f));
+  EXPECT_TRUE(b.pocketed);
+  // The server's half turn about table y is a half turn about world -z.
+  EXPECT_NEAR(b.rotation.z, -1.0f, 1e-6f);
+  EXPECT_NEAR(b.rotation.w, 0.0f, 1e-6f);
+}
+
+TEST(ShotRecords, EventsTakeTheirDefaultsAndNeedATime) {
+  const PhysicsEvent e = *PhysicsEvent::from_json({{"t", 0.25}, {"type", "cushion"}});
+  EXPECT_EQ(e.type, HitKind::CUSHION);
+  EXPECT_EQ(e.x, 0.0f);
+  EXPECT_EQ(e.y, 0.0f);
+  EXPECT_EQ(e.speed, 1.0f);
+  EXPECT_EQ(e.a, -1);
+  EXPECT_EQ(e.b, -1);
+  EXPECT_TRUE(e.rail);
+  EXPECT_EQ(e.pocket, -1);
+
+  const PhysicsEvent full = *PhysicsEvent::from_json(
+      {{"t", 1}, {"type", "pocket"}, {"x", 1.1}, {"y", -0.5}, {"speed", 2.5}, {"a", 7}, {"pocket", 4}, {"rail", false}});
+  EXPECT_EQ(full.type, HitKind::POCKET);
+  EXPECT_EQ(full.a, 7);
+  EXPECT_EQ(full.pocket, 4);
+  EXPECT_FALSE(full.rail);
+  EXPECT_FLOAT_EQ(full.speed, 2.5f);
+
+  // Mistyped fields fall back one by one; an unknown type is kept as such.
+  const PhysicsEvent odd = *PhysicsEvent::from_json(
+      {{"t", 0.5}, {"type", "spin"}, {"x", "1"}, {"speed", nullptr}, {"a", 22}, {"b", "0"}, {"pocket", 9}, {"rail", 0}});
+  EXPECT_EQ(odd.type, HitKind::OTHER);
+  EXPECT_EQ(odd.x, 0.0f);
+  EXPECT_EQ(odd.speed, 1.0f);
+  EXPECT_EQ(odd.a, -1);
+  EXPECT_EQ(odd.b, -1);
+  EXPECT_EQ(odd.pocket, -1);
+  EXPECT_TRUE(odd.rail);
+
+  for (const Json& bad : {Json{{"type", "ball"}}, Json{{"t", "0.2"}}, Json::array({0.2}), Json(nullptr)}) {
+    SCOPED_TRACE(bad.dump());
+    EXPECT_FALSE(PhysicsEvent::from_json(bad).has_value());
+  }
+}
+
+TEST(ShotRecords, ChunksKeepOnlyWellFormedFramesAndEvents) {
+  const Json frame = Json::array({0.1, Json::array({Json::array({0, 0.1, 0, 0, 0, 0, 0, 0, 1, false}),
+                                                    Json::array({99, 0.1, 0, 0, 0, 0, 0, 0, 1, false})})});
+  const PhysicsChunk c = PhysicsChunk::from_json(
+      {{"shotId", 12},
+       {"frames", Json::array({frame, Json::array({0.2}), Json::array({"0.3", Json::array()}), Json::array({0.4, 5}),
+                               Json{{"t", 0.5}}})},
+       {"events", Json::array({Json{{"t", 0.1}, {"type", "ball"}}, Json{{"type", "ball"}}})},
+       {"simTimeMs", 120},
+       {"final", true}});
+  EXPECT_TRUE(c.valid);
+  EXPECT_EQ(c.shot_id, 12);
+  ASSERT_EQ(c.frames.size(), 1u);
+  EXPECT_EQ(c.frames[0].balls.size(), 1u);  // ball 99 dropped
+  EXPECT_EQ(c.events.size(), 1u);
+  EXPECT_DOUBLE_EQ(c.sim_time_ms, 120);
+  EXPECT_TRUE(c.final);
+
+  const PhysicsChunk bare = PhysicsChunk::from_json({{"shotId", 3}});
+  EXPECT_TRUE(bare.valid);
+  EXPECT_TRUE(bare.frames.empty());
+  EXPECT_FALSE(bare.final);
+  for (const Json& bad : {Json{{"frames", Json::array()}}, Json{{"shotId", "3"}}, Json{{"shotId", 1.5}}, Json::array()}) {
+    SCOPED_TRACE(bad.dump());
+    EXPECT_FALSE(PhysicsChunk::from_json(bad).valid);
+  }
+}
+
+TEST(ShotRecords, AShotInFlightAndBallPositions) {
+  const ShotInFlight s = ShotInFlight::from_json(
+      {{"shotId", 4}, {"durationMs", 5200}, {"elapsedMs", 2000},
+       {"balls", Json::array({Json::array({0, 0.1, 0, 0, 0, 0, 0, 0, 1, false}), Json::array({1})})}});
+  EXPECT_TRUE(s.valid);
+  EXPECT_EQ(s.shot_id, 4);
+  EXPECT_DOUBLE_EQ(s.duration_ms, 5200);
+  EXPECT_DOUBLE_EQ(s.elapsed_ms, 2000);
+  EXPECT_EQ(s.balls.size(), 1u);
+  EXPECT_FALSE(ShotInFlight::from_json(nullptr).valid);
+
+  const auto list = BallPosition::list_from_json(Json::array({
+      Json{{"ballNumber", 8}, {"x", 0.5}, {"y", 0.1}, {"pocketed", false}, {"q", Json::array({0, 0, 0, 1})}},
+      Json{{"ballNumber", 3}, {"pocketed", true}},
+      Json{{"ballNumber", 16}, {"x", 0.5}},
+      Json{{"x", 0.5}},
+      Json{{"ballNumber", 2}, {"q", Json::array({0, 0, "z", 1})}},
+  }));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].ball_number, 8);
+  EXPECT_EQ(list[0].q.size(), 4u);
+  EXPECT_TRUE(list[1].pocketed);
+  EXPECT_EQ(list[1].x, 0.0f);
+  EXPECT_TRUE(list[2].q.empty());  // a broken rotation is no rotation
+}
