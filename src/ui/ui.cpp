@@ -75,6 +75,46 @@ void civil_from_days(long long z, long long& y, unsigned& m, unsigned& d) {
   y += m <= 2;
 }
 
+// The button kinds of the theme. Each has two entries: with text (24 px sides) and
+// icon-only (14 px sides); an unknown kind looks like "secondary".
+constexpr std::array<std::string_view, 4> BUTTON_KINDS{"primary", "secondary", "danger", "quiet"};
+constexpr std::array<const char*, 5> BUTTON_STATES{"normal", "hover", "pressed", "disabled", "focus"};
+
+std::string button_theme_kind(std::string_view kind, bool has_text) {
+  if (std::find(BUTTON_KINDS.begin(), BUTTON_KINDS.end(), kind) == BUTTON_KINDS.end()) kind = "secondary";
+  return "button_" + std::string(kind) + (has_text ? "" : "_icon");
+}
+
+// The label kinds of the theme, one per font, with the size and colour a label of that
+// font has unless it asks for others.
+struct LabelKind {
+  std::string_view kind;
+  std::string_view font;
+  float size;
+  bx::Color color;
+};
+constexpr std::array<LabelKind, 5> LABEL_KINDS{{
+    {"label", Ui::FONT, 20, Ui::CREAM},
+    {"paragraph", Ui::FONT, 20, Ui::MUTED},
+    {"label_bold", Ui::FONT_BOLD, 20, Ui::CREAM},
+    {"heading", Ui::FONT_HEAD, 28, Ui::CREAM},
+    {"label_logo", Ui::FONT_LOGO, 20, Ui::CREAM},
+}};
+
+const LabelKind& label_kind_of(std::string_view font) {
+  for (const auto& k : LABEL_KINDS)
+    if (k.font == font && k.kind != "paragraph") return k;
+  return LABEL_KINDS[0];
+}
+
+std::unique_ptr<bx::Label> make_label(const LabelKind& kind, std::string text, float size, bx::Color color) {
+  auto l = std::make_unique<bx::Label>(std::move(text));
+  l->set_kind(std::string(kind.kind));
+  if (size != kind.size) l->set_font_size(size);
+  if (color != kind.color) l->set_color(color);
+  return l;
+}
+
 constexpr const char* MONTHS[12] = {"ene", "feb", "mar", "abr", "may", "jun",
                                     "jul", "ago", "sep", "oct", "nov", "dic"};
 
@@ -150,7 +190,33 @@ std::shared_ptr<bx::Theme> Ui::theme() {
   auto th = std::make_shared<bx::Theme>();
   th->default_font = face(FONT);
   th->default_font_size = 20;
-  th->set_color("label", "font_color", CREAM);
+  for (const auto& k : LABEL_KINDS) {
+    const std::string kind(k.kind);
+    th->set_font(kind, face(k.font));
+    th->set_font_size(kind, k.size);
+    th->set_color(kind, "font_color", k.color);
+  }
+
+  for (std::string_view kind : BUTTON_KINDS) {
+    const Color text_color = kind == "primary" ? INK : CREAM;
+    for (bool has_text : {true, false}) {
+      const std::string k = button_theme_kind(kind, has_text);
+      const float side = has_text ? 24.0f : 14.0f;
+      for (const char* state : BUTTON_STATES) {
+        auto s = skin(kind, state);
+        s->set_margin(0, side);
+        s->set_margin(2, side);
+        th->set_style(k, state, s);
+      }
+      for (const char* name :
+           {"font_color", "font_hover_color", "font_pressed_color", "font_focus_color", "font_hover_pressed_color"})
+        th->set_color(k, name, text_color);
+      th->set_color(k, "font_disabled_color", CREAM.with_alpha(0.42f));
+      th->set_font(k, face(FONT_HEAD));
+      th->set_font_size(k, 25);
+      th->set_constant(k, "h_separation", 10);
+    }
+  }
 
   for (const char* kind : {"text_field", "spin_box"}) {
     th->set_style(kind, "normal", box(WELL, 8, 14, LINE, 2));
@@ -209,15 +275,15 @@ std::shared_ptr<bx::Theme> Ui::theme() {
 // ---- text and pictures ----
 
 std::unique_ptr<bx::Label> Ui::label(std::string text, float size, Color color, std::string_view font) {
-  auto l = std::make_unique<bx::Label>(std::move(text), size, color);
-  l->set_font_size(size);
-  l->set_color(color);
-  if (!font.empty()) l->set_font(face(font));
+  const LabelKind& kind = label_kind_of(font.empty() ? FONT : font);
+  auto l = make_label(kind, std::move(text), size, color);
+  // A font outside the four keeps the plain kind's colours and is the label's own.
+  if (!font.empty() && kind.font != font) l->set_font(face(font));
   return l;
 }
 
 std::unique_ptr<bx::Label> Ui::paragraph(std::string text, float size, Color color) {
-  auto l = label(std::move(text), size, color);
+  auto l = make_label(LABEL_KINDS[1], std::move(text), size, color);
   l->set_wrap(true);
   l->set_h_flags(bx::SIZE_EXPAND_FILL);
   return l;
@@ -249,25 +315,11 @@ std::unique_ptr<bx::Button> Ui::button(std::string text, std::function<void()> a
                                        std::string_view icon_name) {
   const bool has_text = !text.empty();
   auto b = std::make_unique<bx::Button>(std::move(text));
-  b->set_font_override(face(FONT_HEAD));
-  b->set_font_size_override(25);
-  const float side = has_text ? 24.0f : 14.0f;
-  for (const char* state : {"normal", "hover", "pressed", "disabled", "focus"}) {
-    auto s = skin(kind, state);
-    s->set_margin(0, side);
-    s->set_margin(2, side);
-    b->set_style_override(state, s);
-  }
-  const Color text_color = kind == "primary" ? INK : CREAM;
-  for (const char* name :
-       {"font_color", "font_hover_color", "font_pressed_color", "font_focus_color", "font_hover_pressed_color"})
-    b->set_color_override(name, text_color);
-  b->set_color_override("font_disabled_color", CREAM.with_alpha(0.42f));
+  b->set_kind(button_theme_kind(kind, has_text));
   b->set_min_size({64, 60});
   if (!icon_name.empty()) {
     b->set_icon(icon_file(icon_name));
     b->set_icon_max_width(28);
-    b->set_constant_override("h_separation", 10);
     if (has_text) b->set_min_size({0, 60});
   }
   if (kind != "quiet") lively(b.get());

@@ -89,7 +89,11 @@ class Ui {
   static std::shared_ptr<bx::FontFace> face(std::string_view font);
 
   // ---- style boxes and theme ----
-  // The theme the shell puts on the root of the interface layer.
+  // The theme the shell puts on the root of the interface layer. Besides the stock
+  // controls it holds the kinds the factories below pick: a label kind per font
+  // ("label", "label_bold", "heading", "label_logo", and "paragraph"), and for each button
+  // kind "button_<kind>" and the icon-only "button_<kind>_icon". Controls made by the
+  // factories take their look from it, so they belong under it.
   static std::shared_ptr<bx::Theme> theme();
   // The standard panel: lighter at the top, darker at the bottom, chamfered corners.
   static PlateRef plate(Color color = PANEL, float pad = 20, Color edge = LINE, float cut = 14);

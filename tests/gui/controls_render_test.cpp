@@ -97,7 +97,7 @@ TEST(RenderCheck, EachControlDrawsItsStateWithItsThemeColours) {
   CanvasRenderer::clear(0, 0, 0, 1);
   root->render(0);
   auto px = CanvasRenderer::read_pixels({1280, 720});
-  gl.save("controls_states.ppm", px, {1280, 720});
+  gl.save("controls_states", px, {1280, 720});
   auto at = [&](std::vector<std::uint8_t>& p, int x, int y) {
     const std::uint8_t* c = &p[(static_cast<size_t>(y) * 1280 + x) * 4];
     return (std::uint32_t(c[0]) << 16) | (std::uint32_t(c[1]) << 8) | c[2];

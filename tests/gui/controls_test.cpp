@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gui_fixture.h"
 #include "platform/base/utf8.h"
 #include "platform/gui/box.h"
@@ -394,4 +396,41 @@ TEST_F(Gui, AKindGivesAControlAnotherLookOfTheTheme) {
   EXPECT_EQ(tab->state_text_color(), Color(0, 0, 1));
   // What the theme up the tree lacks comes from the built-in look.
   EXPECT_NE(plain->theme_style("normal"), nullptr);
+}
+
+// Lookups are kept per control; each change that can alter what one finds must show.
+TEST_F(Gui, ResolvedThemeItemsFollowEveryChangeThatAltersThem) {
+  const Color red(1, 0, 0), blue(0, 0, 1), green(0, 1, 0), white(1, 1, 1);
+  auto outer = std::make_shared<Theme>();
+  outer->set_color("button", "font_color", red);
+  root->set_theme(outer);
+  auto* left = add<Control>();
+  auto* right = add<Control>();
+  auto* b = left->make<Button>("a");
+  EXPECT_EQ(b->theme_color("font_color"), red);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Color want;
+  } steps[] = {
+      {"an entry added to the theme in force", [&] { outer->set_color("button", "font_color", blue); }, blue},
+      {"a nearer theme given to a parent",
+       [&] {
+         auto near = std::make_shared<Theme>();
+         near->set_color("button", "font_color", green);
+         left->set_theme(near);
+       },
+       green},
+      {"the button moved under another parent",
+       [&] { right->add_child(left->remove_child(b)); }, blue},
+      {"another kind", [&] { b->set_kind("tab"); }, white},
+      {"an override", [&] { b->set_color_override("font_color", red); }, red},
+      {"the overrides cleared", [&] { b->clear_overrides(); }, white},
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.what);
+    st.change();
+    EXPECT_EQ(b->theme_color("font_color"), st.want);
+  }
 }

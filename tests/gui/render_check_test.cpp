@@ -67,7 +67,7 @@ TEST(RenderCheck, PanelLabelAndIconPutTheirColoursWhereExpected) {
   CanvasRenderer::clear(0, 0, 0, 1);
   root->render(0);
   auto px = CanvasRenderer::read_pixels({640, 360});
-  gl.save("render_check.ppm", px, {640, 360});
+  gl.save("render_check", px, {640, 360});
   auto at = [&](vec2 unit) {
     ivec2 p = ivec2(unit * 0.5f);
     const std::uint8_t* c = &px[(static_cast<size_t>(p.y) * 640 + p.x) * 4];
@@ -135,7 +135,7 @@ TEST(RenderCheck, ShaderRectsCodePicturesAndShapeClips) {
   CanvasRenderer::clear(0, 0, 0, 1);
   root->render(0);
   auto px = CanvasRenderer::read_pixels({1280, 720});
-  gl.save("shader_picture_mask.ppm", px, {1280, 720});
+  gl.save("shader_picture_mask", px, {1280, 720});
   auto at = [&](int x, int y) {
     const std::uint8_t* c = &px[(static_cast<size_t>(y) * 1280 + x) * 4];
     return ivec3(c[0], c[1], c[2]);

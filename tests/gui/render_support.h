@@ -1,13 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/math.h"
 #include "platform/os/window.h"
+#include "support/save_png.h"
 
 namespace gtest_render {
 
@@ -26,10 +25,7 @@ struct GlWindow {
   bool ok() const { return window != nullptr; }
   // Writes the picture for a person to look at.
   void save(const std::string& name, const std::vector<std::uint8_t>& rgba, bx::ivec2 size) const {
-    std::filesystem::create_directories(BRELVANO_TEST_OUTPUT_DIR);
-    std::ofstream out(std::string(BRELVANO_TEST_OUTPUT_DIR) + "/" + name, std::ios::binary);
-    out << "P6\n" << size.x << " " << size.y << "\n255\n";
-    for (size_t i = 0; i < rgba.size(); i += 4) out.write(reinterpret_cast<const char*>(&rgba[i]), 3);
+    test::save_png(rgba, size, name);
   }
 };
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "platform/gui/theme.h"
 #include "platform/os/window.h"
 #include "support/hidden_window.h"
+#include "support/save_png.h"
 #include "ui/plate.h"
 #include "ui/portrait.h"
 #include "ui/smooth_scroll.h"
@@ -54,13 +53,6 @@ struct Shot {
     return Color(c[0] / 255.f, c[1] / 255.f, c[2] / 255.f);
   }
 };
-
-void save_ppm(const std::string& name, const std::vector<std::uint8_t>& rgba) {
-  std::filesystem::create_directories(BRELVANO_TEST_OUTPUT_DIR);
-  std::ofstream out(std::string(BRELVANO_TEST_OUTPUT_DIR) + "/" + name, std::ios::binary);
-  out << "P6\n" << W << " " << H << "\n255\n";
-  for (size_t i = 0; i < rgba.size(); i += 4) out.write(reinterpret_cast<const char*>(&rgba[i]), 3);
-}
 
 float distance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
@@ -189,7 +181,7 @@ TEST(Gallery, ToolkitPiecesOnRealGl) {
   bx::CanvasRenderer::clear(1, 0, 1, 1);  // magenta shows anything left undrawn
   root->render(0.45);
   Shot shot{bx::CanvasRenderer::read_pixels({W, H}), root->ui_scale()};
-  save_ppm("toolkit_gallery.ppm", shot.px);
+  test::save_png(shot.px, {W, H}, "toolkit_gallery");
   ASSERT_EQ(shot.px.size(), static_cast<size_t>(W) * H * 4);
 
   // The page background is dark and drawn everywhere (no magenta left).

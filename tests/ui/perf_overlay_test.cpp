@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,6 +24,7 @@
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
 #include "support/hidden_window.h"
+#include "support/save_png.h"
 #include "ui/diagnostics.h"
 
 using brelvano::Diagnostics;
@@ -229,15 +229,7 @@ TEST(OverlayOnGl, DrawsItsFiguresOverTheInterface) {
     EXPECT_NE(text.find("Red en línea"), std::string::npos);
 
     bx::Image shot = renderer.read_pixels();
-    const std::string dir = BRELVANO_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(dir);
-    std::ofstream out(dir + "/perf_overlay.ppm", std::ios::binary);
-    out << "P6\n" << shot.width() << " " << shot.height() << "\n255\n";
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x) {
-        const std::uint8_t* p = shot.data() + (static_cast<size_t>(y) * shot.width() + x) * 4;
-        out.write(reinterpret_cast<const char*>(p), 3);
-      }
+    test::save_png(shot, "perf_overlay");
 
     // The panel lays black at 0.72 over what is below it, the band and the 3D view alike.
     // Its corners are round, so its edge is probed a little inside.

@@ -4,10 +4,11 @@
 #include "platform/base/loop.h"
 #include "platform/gui/gui_root.h"
 #include "platform/os/input_event.h"
+#include "ui/ui.h"
 
 namespace uitest {
 
-// An interface root on a loop of its own, 1280 x 720 units, with synthetic pointer
+// An interface root under the client's theme, on a loop of its own, 1280 x 720 units, with synthetic pointer
 // input (in interface units) and a fake clock stepped one frame at a time.
 struct UiTest : ::testing::Test {
   static constexpr double FRAME = 1.0 / 60.0;
@@ -17,6 +18,7 @@ struct UiTest : ::testing::Test {
   void SetUp() override {
     root = loop.root().make<bx::GuiRoot>();
     root->set_window_size({1280, 720});
+    root->set_theme(brelvano::Ui::theme());
   }
 
   template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/gui/gui_root.h"
 #include "platform/gui/style_box.h"
@@ -9,6 +10,29 @@
 #include "platform/text/font_face.h"
 
 namespace bx {
+
+// What this control's lookups resolved, each item once, valid while Theme::changes() stays
+// at `changes` (overrides clear it themselves).
+struct Control::ThemeCache {
+  template <class V>
+  using Items = std::vector<std::pair<std::string, V>>;
+
+  std::uint64_t changes = 0;
+  Items<std::optional<Color>> colors;
+  Items<std::shared_ptr<StyleBox>> styles;
+  Items<float> constants;
+  Items<std::shared_ptr<Picture>> pictures;
+  std::optional<std::shared_ptr<FontFace>> font;
+  std::optional<float> font_size;
+
+  template <class V, class Resolve>
+  static const V& get(Items<V>& items, std::string_view name, Resolve resolve) {
+    for (auto& [n, v] : items)
+      if (n == name) return v;
+    items.emplace_back(std::string(name), resolve());
+    return items.back().second;
+  }
+};
 
 Control::Control(std::string name) : Node(std::move(name)) {}
 
@@ -18,15 +42,34 @@ Control::~Control() {
 }
 
 void Control::entered_tree() {
+  Theme::note_change();
   min_size_changed();
 }
 
 void Control::exited_tree() {
+  Theme::note_change();
   if (GuiRoot* r = gui_root()) r->control_left(this);
   if (auto* p = parent_control()) p->min_size_changed();
 }
 
-void Control::child_order_changed() { min_size_changed(); }
+void Control::child_order_changed() {
+  Theme::note_change();
+  min_size_changed();
+}
+
+void Control::set_kind(std::string k) {
+  _kind = std::move(k);
+  Theme::note_change();
+  min_size_changed();
+  queue_redraw();
+}
+
+void Control::set_theme(std::shared_ptr<Theme> t) {
+  _theme = std::move(t);
+  Theme::note_change();
+  min_size_changed();
+  queue_redraw();
+}
 
 Control* Control::parent_control() const { return dynamic_cast<Control*>(parent()); }
 
@@ -292,8 +335,33 @@ void Control::queue_redraw() {
   if (GuiRoot* r = inside_tree() ? gui_root() : nullptr) r->queue_redraw_all();
 }
 
-void Control::set_style_override(const std::string& name, std::shared_ptr<StyleBox> s) {
-  _style_over[name] = std::move(s);
+void Control::set_color_override(std::string_view name, Color c) {
+  _color_over.insert_or_assign(std::string(name), c);
+  _theme_cache.reset();
+  queue_redraw();
+}
+
+void Control::set_style_override(std::string_view name, std::shared_ptr<StyleBox> s) {
+  _style_over.insert_or_assign(std::string(name), std::move(s));
+  _theme_cache.reset();
+  min_size_changed();
+}
+
+void Control::set_constant_override(std::string_view name, float v) {
+  _const_over.insert_or_assign(std::string(name), v);
+  _theme_cache.reset();
+  min_size_changed();
+}
+
+void Control::set_font_override(std::shared_ptr<FontFace> f) {
+  _font_over = std::move(f);
+  _theme_cache.reset();
+  min_size_changed();
+}
+
+void Control::set_font_size_override(float s) {
+  _font_size_over = s;
+  _theme_cache.reset();
   min_size_changed();
 }
 
@@ -303,10 +371,21 @@ void Control::clear_overrides() {
   _const_over.clear();
   _font_over.reset();
   _font_size_over = 0;
+  _theme_cache.reset();
   min_size_changed();
 }
 
-const Theme* Control::find_theme_with(const std::function<bool(const Theme&)>& has) const {
+Control::ThemeCache& Control::theme_cache() const {
+  if (!_theme_cache) _theme_cache = std::make_unique<ThemeCache>();
+  if (_theme_cache->changes != Theme::changes()) {
+    *_theme_cache = ThemeCache{};
+    _theme_cache->changes = Theme::changes();
+  }
+  return *_theme_cache;
+}
+
+template <class Has>
+const Theme* Control::find_theme_with(Has has) const {
   for (const Control* c = this; c; c = c->parent_control()) {
     if (c->_theme && has(*c->_theme)) return c->_theme.get();
   }
@@ -314,55 +393,72 @@ const Theme* Control::find_theme_with(const std::function<bool(const Theme&)>& h
   return has(fb) ? &fb : nullptr;
 }
 
-Color Control::theme_color(const std::string& name) const {
+Color Control::theme_color(std::string_view name) const {
   return find_theme_color(name).value_or(Color(1, 1, 1, 1));
 }
 
-std::optional<Color> Control::find_theme_color(const std::string& name) const {
-  if (auto it = _color_over.find(name); it != _color_over.end()) return it->second;
-  std::string k = kind();
-  const Theme* t = find_theme_with([&](const Theme& th) { return th.color(k, name) != nullptr; });
-  if (!t) return std::nullopt;
-  return *t->color(k, name);
+std::optional<Color> Control::find_theme_color(std::string_view name) const {
+  return ThemeCache::get(theme_cache().colors, name, [&]() -> std::optional<Color> {
+    if (auto it = _color_over.find(name); it != _color_over.end()) return it->second;
+    const std::string k = kind(), n(name);
+    const Theme* t = find_theme_with([&](const Theme& th) { return th.color(k, n) != nullptr; });
+    if (!t) return std::nullopt;
+    return *t->color(k, n);
+  });
 }
 
-std::shared_ptr<StyleBox> Control::theme_style(const std::string& name) const {
-  if (auto it = _style_over.find(name); it != _style_over.end()) return it->second;
-  std::string k = kind();
-  const Theme* t = find_theme_with([&](const Theme& th) { return th.style(k, name) != nullptr; });
-  return t ? *t->style(k, name) : nullptr;
+std::shared_ptr<StyleBox> Control::theme_style(std::string_view name) const {
+  return ThemeCache::get(theme_cache().styles, name, [&]() -> std::shared_ptr<StyleBox> {
+    if (auto it = _style_over.find(name); it != _style_over.end()) return it->second;
+    const std::string k = kind(), n(name);
+    const Theme* t = find_theme_with([&](const Theme& th) { return th.style(k, n) != nullptr; });
+    return t ? *t->style(k, n) : nullptr;
+  });
 }
 
-float Control::theme_constant(const std::string& name) const {
-  if (auto it = _const_over.find(name); it != _const_over.end()) return it->second;
-  std::string k = kind();
-  const Theme* t = find_theme_with([&](const Theme& th) { return th.constant(k, name) != nullptr; });
-  return t ? *t->constant(k, name) : 0.0f;
+float Control::theme_constant(std::string_view name) const {
+  return ThemeCache::get(theme_cache().constants, name, [&]() -> float {
+    if (auto it = _const_over.find(name); it != _const_over.end()) return it->second;
+    const std::string k = kind(), n(name);
+    const Theme* t = find_theme_with([&](const Theme& th) { return th.constant(k, n) != nullptr; });
+    return t ? *t->constant(k, n) : 0.0f;
+  });
 }
 
-std::shared_ptr<Picture> Control::theme_picture(const std::string& name) const {
-  std::string k = kind();
-  const Theme* t = find_theme_with([&](const Theme& th) { return th.picture(k, name) != nullptr; });
-  return t ? *t->picture(k, name) : nullptr;
+std::shared_ptr<Picture> Control::theme_picture(std::string_view name) const {
+  return ThemeCache::get(theme_cache().pictures, name, [&]() -> std::shared_ptr<Picture> {
+    const std::string k = kind(), n(name);
+    const Theme* t = find_theme_with([&](const Theme& th) { return th.picture(k, n) != nullptr; });
+    return t ? *t->picture(k, n) : nullptr;
+  });
 }
 
 std::shared_ptr<FontFace> Control::theme_font() const {
   if (_font_over) return _font_over;
-  std::string k = kind();
-  const Theme* t = find_theme_with([&](const Theme& th) { return th.font(k) != nullptr || th.default_font != nullptr; });
-  if (!t) return FontFace::system_fallback();
-  if (auto* f = t->font(k)) return *f;
-  return t->default_font;
+  ThemeCache& cache = theme_cache();
+  if (!cache.font) {
+    const std::string k = kind();
+    const Theme* t =
+        find_theme_with([&](const Theme& th) { return th.font(k) != nullptr || th.default_font != nullptr; });
+    if (!t) cache.font = FontFace::system_fallback();
+    else if (auto* f = t->font(k)) cache.font = *f;
+    else cache.font = t->default_font;
+  }
+  return *cache.font;
 }
 
 float Control::theme_font_size() const {
   if (_font_size_over > 0) return _font_size_over;
-  std::string k = kind();
-  const Theme* t =
-      find_theme_with([&](const Theme& th) { return th.font_size(k) != nullptr || th.default_font_size > 0; });
-  if (!t) return 20;
-  if (auto* s = t->font_size(k)) return *s;
-  return t->default_font_size;
+  ThemeCache& cache = theme_cache();
+  if (!cache.font_size) {
+    const std::string k = kind();
+    const Theme* t =
+        find_theme_with([&](const Theme& th) { return th.font_size(k) != nullptr || th.default_font_size > 0; });
+    if (!t) cache.font_size = 20.0f;
+    else if (auto* f = t->font_size(k)) cache.font_size = *f;
+    else cache.font_size = t->default_font_size;
+  }
+  return *cache.font_size;
 }
 
 }  // namespace bx

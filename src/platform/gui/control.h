@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/color.h"
 #include "platform/base/math.h"
@@ -55,7 +56,7 @@ class Control : public Node {
   // The kind under which the theme keeps this control's look ("button", "label", ...).
   // set_kind gives a control another kind's look (a variation of the theme).
   virtual std::string kind() const { return kind_or("control"); }
-  void set_kind(std::string k) { _kind = std::move(k); queue_redraw(); }
+  void set_kind(std::string k);
 
   // ---- geometry (in the parent's space) ----
   vec2 position() const { return _pos; }
@@ -152,21 +153,24 @@ class Control : public Node {
   virtual void focus_exited() {}
 
   // ---- theme ----
-  void set_theme(std::shared_ptr<Theme> t) { _theme = std::move(t); min_size_changed(); queue_redraw(); }
+  void set_theme(std::shared_ptr<Theme> t);
   const std::shared_ptr<Theme>& theme() const { return _theme; }
-  // Overrides beat the nearest theme up the tree, which beats the built-in theme.
-  void set_color_override(const std::string& name, Color c) { _color_over[name] = c; queue_redraw(); }
-  void set_style_override(const std::string& name, std::shared_ptr<StyleBox> s);
-  void set_constant_override(const std::string& name, float v) { _const_over[name] = v; min_size_changed(); }
-  void set_font_override(std::shared_ptr<FontFace> f) { _font_over = std::move(f); min_size_changed(); }
-  void set_font_size_override(float s) { _font_size_over = s; min_size_changed(); }
+  // Overrides beat the nearest theme up the tree, which beats the built-in theme. A look
+  // shared by many controls belongs in the theme under a kind of its own (set_kind).
+  void set_color_override(std::string_view name, Color c);
+  void set_style_override(std::string_view name, std::shared_ptr<StyleBox> s);
+  void set_constant_override(std::string_view name, float v);
+  void set_font_override(std::shared_ptr<FontFace> f);
+  void set_font_size_override(float s);
   void clear_overrides();
-  Color theme_color(const std::string& name) const;
+  // Each item is resolved once and kept until a theme, a kind, an override or the
+  // control's place in the tree changes.
+  Color theme_color(std::string_view name) const;
   // nullopt when neither an override nor any theme names it.
-  std::optional<Color> find_theme_color(const std::string& name) const;
-  std::shared_ptr<StyleBox> theme_style(const std::string& name) const;
-  float theme_constant(const std::string& name) const;
-  std::shared_ptr<Picture> theme_picture(const std::string& name) const;
+  std::optional<Color> find_theme_color(std::string_view name) const;
+  std::shared_ptr<StyleBox> theme_style(std::string_view name) const;
+  float theme_constant(std::string_view name) const;
+  std::shared_ptr<Picture> theme_picture(std::string_view name) const;
   std::shared_ptr<FontFace> theme_font() const;
   float theme_font_size() const;
 
@@ -207,7 +211,10 @@ class Control : public Node {
  private:
   friend class GuiRoot;
   void update_offsets_from_rect();
-  const Theme* find_theme_with(const std::function<bool(const Theme&)>& has) const;
+  struct ThemeCache;
+  ThemeCache& theme_cache() const;
+  template <class Has>
+  const Theme* find_theme_with(Has has) const;
 
   std::string _kind;
   vec2 _pos{0, 0}, _size{0, 0};
@@ -229,11 +236,12 @@ class Control : public Node {
   FocusMode _focus_mode = FocusMode::NONE;
   bool _hovered = false;
   std::shared_ptr<Theme> _theme;
-  std::map<std::string, Color> _color_over;
-  std::map<std::string, std::shared_ptr<StyleBox>> _style_over;
-  std::map<std::string, float> _const_over;
+  std::map<std::string, Color, std::less<>> _color_over;
+  std::map<std::string, std::shared_ptr<StyleBox>, std::less<>> _style_over;
+  std::map<std::string, float, std::less<>> _const_over;
   std::shared_ptr<FontFace> _font_over;
   float _font_size_over = 0;
+  mutable std::unique_ptr<ThemeCache> _theme_cache;
 };
 
 }  // namespace bx

@@ -66,26 +66,32 @@ const std::shared_ptr<Theme>& Theme::fallback() {
 }
 
 Theme& Theme::set_color(const std::string& kind, const std::string& name, Color c) {
+  note_change();
   _colors[{kind, name}] = c;
   return *this;
 }
 Theme& Theme::set_style(const std::string& kind, const std::string& name, std::shared_ptr<StyleBox> s) {
+  note_change();
   _styles[{kind, name}] = std::move(s);
   return *this;
 }
 Theme& Theme::set_constant(const std::string& kind, const std::string& name, float v) {
+  note_change();
   _constants[{kind, name}] = v;
   return *this;
 }
 Theme& Theme::set_font(const std::string& kind, std::shared_ptr<FontFace> f) {
+  note_change();
   _fonts[kind] = std::move(f);
   return *this;
 }
 Theme& Theme::set_font_size(const std::string& kind, float size) {
+  note_change();
   _font_sizes[kind] = size;
   return *this;
 }
 Theme& Theme::set_picture(const std::string& kind, const std::string& name, std::shared_ptr<Picture> p) {
+  note_change();
   _pictures[{kind, name}] = std::move(p);
   return *this;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,12 @@ class Theme {
   // The built-in look used when no theme up the tree has an entry.
   static const std::shared_ptr<Theme>& fallback();
 
+  // Counts the changes that can alter what a control's lookup finds: an entry of any theme,
+  // a theme or kind given to a control, a control moved in the tree. Controls keep what
+  // they resolved until this count moves.
+  static std::uint64_t changes() { return s_changes; }
+  static void note_change() { ++s_changes; }
+
   std::shared_ptr<FontFace> default_font;
   float default_font_size = 0;  // 0: not set here
 
@@ -42,6 +49,7 @@ class Theme {
   const std::shared_ptr<Picture>* picture(const std::string& kind, const std::string& name) const;
 
  private:
+  inline static std::uint64_t s_changes = 1;
   std::map<Key, Color> _colors;
   std::map<Key, std::shared_ptr<StyleBox>> _styles;
   std::map<Key, float> _constants;
