@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/sfx.h"
 #include "game/finish.h"
+#include "game/view/sharp_sign.h"
 #include "game/view/table_view.h"
 #include "net/api.h"
 #include "net/realtime.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   table->dressed.connect(table, [quality] { quality->settle(); });
   quality->measuring = [table, &renderer] { return table->visible() && renderer.visible_3d(); };
   table->set_menu_mode(true);
+  renderer.add_pass(-1, [table](bx::ivec2 size) { table->sign->render(size); });
   loop.add_hook(bx::Phase::RENDER, [&](double) {
     renderer.draw_frame();
     window->swap();

@@ -4,10 +4,14 @@
 
 #include "game/table_designs.h"
 #include "game/table_geometry.h"
+#include "game/view/aim_guide.h"
+#include "game/view/cue_stick.h"
 #include "game/view/plain_ball_set.h"
+#include "game/view/sharp_sign.h"
 #include "game/view/table_view.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
+#include "platform/render/text_label.h"
 #include "platform/render/viewport.h"
 #include "support/save_png.h"
 #include "view_fixture.h"
@@ -31,10 +35,16 @@ TEST_F(ViewTest, PlayViewShowsTheRackedTableAtEveryLevel) {
   bx::Viewport vp({1280, 720});
   auto* view = loop.root().make<TableView>();
   view->set_viewport(&vp);
+  // Aimed at the rack's apex a little off centre, with the cue drawn back.
+  const bx::vec2 cue_ball(TableGeometry::HEAD_STRING_X, 0.06f);
+  const bx::vec2 dir = glm::normalize(bx::vec2(0.56f, 0.02f) - cue_ball);
   for (int level = 0; level <= 2; ++level) {
     SCOPED_TRACE(level);
     view->set_quality(level);
     view->set_menu_mode(false);
+    view->guide->draw(cue_ball, dir, view->balls->balls, {});
+    view->cue->aim(cue_ball, dir, 0.6f, bx::vec2(0), view->balls->balls);
+    frames(60);
     vp.render(0);
     const bx::Image img = vp.read_pixels();
     test::save_png(img, "view_play_" + std::to_string(level));
@@ -74,4 +84,37 @@ TEST_F(ViewTest, MenuViewShowsTheRoomAroundTheTableAtEveryLevel) {
   test::save_png(vp.read_pixels(), "view_menu_covered");
   const bx::vec3 centre = view->camera->project(bx::vec3(0), vp.size());
   EXPECT_LT(centre.x, (1280 - 480) / 2.0f + 20);
+}
+
+TEST_F(ViewTest, SharpSignRedrawsTheLogoWordsOnlyWhileDepthOfFieldIsOn) {
+  bx::Viewport vp({1280, 720});
+  auto* view = loop.root().make<TableView>();
+  view->set_viewport(&vp);
+  view->set_quality(2);
+  view->set_menu_mode(false);
+  bx::Canvas canvas;
+  EXPECT_FALSE(view->sign->visible());
+  view->sign->record(canvas, vp.size());
+  EXPECT_TRUE(canvas.vertices().empty());
+
+  view->set_menu_mode(true);
+  ASSERT_TRUE(view->sign->visible());
+  view->sign->record(canvas, vp.size());
+  ASSERT_FALSE(canvas.vertices().empty());
+  // The words are centred where their labels stand: the middle of everything drawn lies
+  // between the two projected centres.
+  bx::vec2 lo(1e9f), hi(-1e9f);
+  for (const auto& v : canvas.vertices()) {
+    lo = glm::min(lo, v.pos);
+    hi = glm::max(hi, v.pos);
+  }
+  const auto parts = view->sign_parts();
+  ASSERT_EQ(parts.size(), 2u);
+  const bx::vec3 a = view->camera->project(parts[0]->global_position(), vp.size());
+  const bx::vec3 b = view->camera->project(parts[1]->global_position(), vp.size());
+  EXPECT_NEAR((lo.y + hi.y) / 2, (a.y + b.y) / 2, 6.0f);
+  EXPECT_LT(lo.x, a.x);
+  EXPECT_GT(hi.x, b.x);
+  view->set_quality(1);
+  EXPECT_FALSE(view->sign->visible());
 }

@@ -8,7 +8,10 @@
 #include "game/table_designs.h"
 #include "game/table_geometry.h"
 #include "game/table_mesh.h"
+#include "game/view/aim_guide.h"
+#include "game/view/cue_stick.h"
 #include "game/view/plain_ball_set.h"
+#include "game/view/sharp_sign.h"
 #include "platform/gui/gui_root.h"
 #include "platform/os/device.h"
 #include "platform/render/camera.h"
@@ -46,6 +49,8 @@ bx::quat play_turn(float yaw, float tilt) {
 TableView::TableView() : bx::Node3D("table_view") {
   build_lights();
   balls = make<PlainBallSet>();
+  cue = make<CueStick>();
+  guide = make<AimGuide>();
   camera = make<bx::Camera>("camera");
   camera->set_fov(PLAY_FOV);
   camera->set_near(1.0f);
@@ -57,6 +62,7 @@ TableView::TableView() : bx::Node3D("table_view") {
   dof.amount = 0.045f;
   camera->set_current(true);
   build_rings();
+  sign = make<SharpSign>(*this);
   apply_effects();
   dress();
   set_process(true);
@@ -420,6 +426,7 @@ void TableView::set_quality(int level) {
 
 void TableView::apply_effects() {
   camera->dof().far_enabled = depth_of_field();
+  sign->set_visible(depth_of_field());
   _env.glow = glow();
   push_environment();
 }
@@ -444,6 +451,7 @@ void TableView::apply_render_scale() {
     scale = std::clamp(static_cast<float>(MOBILE_HEIGHT[static_cast<std::size_t>(_quality)]) / height, 0.4f, 1.0f);
   }
   _viewport->set_render_scale(scale);
+  guide->fit(static_cast<float>(_viewport->size().y) * scale);
 }
 
 void TableView::push_environment() {

@@ -25,12 +25,16 @@ class Viewport;
 
 namespace brelvano {
 
+class AimGuide;
+class CueStick;
 class PlainBallSet;
 class Room;
+class SharpSign;
 class TableMesh;
 
 // The one 3D view of the program, kept for the whole run: lights and environment, the
-// camera, the dressed table and room, the balls, the pocket rings and the ball-in-hand ring.
+// camera, the dressed table and room, the balls, the cue stick, the aim guide, the pocket
+// rings and the ball-in-hand ring, and the sharp-sign overlay.
 // In menu mode a slow drifting camera shows the table in its room behind the menus; in play
 // mode the camera fits the whole table into the screen area the controls leave free and
 // follows the player's `CameraView` smoothly.
@@ -111,7 +115,11 @@ class TableView : public bx::Node3D {
   float units() const;
 
   PlainBallSet* balls = nullptr;
+  CueStick* cue = nullptr;  // hidden until aimed
+  AimGuide* guide = nullptr;
   bx::Camera* camera = nullptr;
+  // Drawn between the 3D view and the interface by whoever draws the frame.
+  SharpSign* sign = nullptr;
 
   Room* room() const { return _room; }
   TableMesh* table() const { return _table; }
