@@ -24,7 +24,7 @@ float degrees_of(float rise) { return glm::degrees(std::atan(rise)); }
 
 ItemDesign design(const char* model) {
   ItemDesign d;
-  d.json = {{"model", model}};
+  d.model = model;
   return d;
 }
 
@@ -142,24 +142,20 @@ TEST_F(ViewTest, CueCacheKeepsThreeModelsAndNeverDropsTheShownOne) {
   auto* house = cue->model();
   cue->paint(ItemDesign{});
   EXPECT_EQ(cue->model(), house) << "an equal record changes nothing";
-  ItemDesign not_a_record;
-  not_a_record.json = 42;
-  cue->paint(not_a_record);
-  EXPECT_EQ(cue->model(), house) << "anything but a record is the house cue";
 
   cue->paint(design("a"));
   cue->paint(design("b"));
   EXPECT_EQ(cue->cache().size(), 3u);
   cue->paint(design("c"));  // the oldest, not shown, goes
   ASSERT_EQ(cue->cache().size(), 3u);
-  EXPECT_EQ(cue->cache()[0]->design.json, design("a").json);
+  EXPECT_EQ(cue->cache()[0]->design, design("a"));
   auto* b = cue->cache()[1];
   cue->paint(design("a"));  // shown is now the first
   cue->paint(design("d"));  // so the second goes
   ASSERT_EQ(cue->cache().size(), 3u);
-  EXPECT_EQ(cue->cache()[0]->design.json, design("a").json);
-  EXPECT_EQ(cue->cache()[1]->design.json, design("c").json);
-  EXPECT_EQ(cue->cache()[2]->design.json, design("d").json);
+  EXPECT_EQ(cue->cache()[0]->design, design("a"));
+  EXPECT_EQ(cue->cache()[1]->design, design("c"));
+  EXPECT_EQ(cue->cache()[2]->design, design("d"));
   for (auto* m : cue->cache()) EXPECT_NE(m, b);
   // Only the shown model is visible, under the holder.
   int shown = 0;
@@ -170,9 +166,9 @@ TEST_F(ViewTest, CueCacheKeepsThreeModelsAndNeverDropsTheShownOne) {
   EXPECT_EQ(shown, 1);
   // Records compare whole: another key makes another model.
   ItemDesign extra = design("d");
-  extra.json["shaft"] = "#ffffff";
+  extra.shaft = "#ffffff";
   cue->paint(extra);
-  EXPECT_NE(cue->model()->design.json, design("d").json);
+  EXPECT_NE(cue->model()->design, design("d"));
 }
 
 TEST_F(ViewTest, PrepareBuildsAheadAndShowsTheModelTinyForThreeFrames) {

@@ -6,7 +6,7 @@
 #include "game/table_geometry.h"
 #include "game/view/aim_guide.h"
 #include "game/view/cue_stick.h"
-#include "game/view/plain_ball_set.h"
+#include "game/balls/ball_set.h"
 #include "game/view/sharp_sign.h"
 #include "game/view/table_view.h"
 #include "platform/render/camera.h"
@@ -42,8 +42,8 @@ TEST_F(ViewTest, PlayViewShowsTheRackedTableAtEveryLevel) {
     SCOPED_TRACE(level);
     view->set_quality(level);
     view->set_menu_mode(false);
-    view->guide->draw(cue_ball, dir, view->balls->balls, {});
-    view->cue->aim(cue_ball, dir, 0.6f, bx::vec2(0), view->balls->balls);
+    view->guide->draw(cue_ball, dir, view->balls->balls(), {});
+    view->cue->aim(cue_ball, dir, 0.6f, bx::vec2(0), view->balls->balls());
     frames(60);
     vp.render(0);
     const bx::Image img = vp.read_pixels();

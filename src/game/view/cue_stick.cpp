@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/effects/pocket_effect.h"
 #include "game/finish.h"
 #include "game/table_geometry.h"
-#include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_node.h"
 #include "platform/render/primitives.h"
-#include "platform/render/texture.h"
 
 namespace brelvano {
 namespace {
@@ -21,36 +20,14 @@ constexpr float SCALE = TableGeometry::SCALE;
 float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 float cross(bx::vec2 a, bx::vec2 b) { return a.x * b.y - a.y * b.x; }
 
-bool same(const ItemDesign& a, const ItemDesign& b) {
-  const bx::Json& ja = a.json.is_object() ? a.json : bx::Json::object();
-  const bx::Json& jb = b.json.is_object() ? b.json : bx::Json::object();
-  return ja == jb;
-}
-
-// The strip's soft edge: opacity 1.0, 0.6, 0.0 at 0, 0.5 and 1 of the way from the centre
-// to the middle of an edge.
-std::shared_ptr<bx::Texture> strip_gradient() {
-  static std::weak_ptr<bx::Texture> kept;
-  if (auto t = kept.lock()) return t;
-  constexpr int N = 64;
-  bx::Image img(N, N);
-  for (int y = 0; y < N; ++y)
-    for (int x = 0; x < N; ++x) {
-      const float d = glm::length(bx::vec2(x + 0.5f, y + 0.5f) / (N * 0.5f) - 1.0f);
-      const float a = d < 0.5f ? 1.0f - 0.8f * d : std::max(0.6f - 1.2f * (d - 0.5f), 0.0f);
-      img.set_pixel(x, y, bx::Color(1, 1, 1, a));
-    }
-  auto t = bx::Texture::from_image(img);
-  kept = t;
-  return t;
-}
+bool same(const ItemDesign& a, const ItemDesign& b) { return a == b; }
 
 }  // namespace
 
 CueStick::CueStick() : bx::Node3D("cue") {
   _holder = make<bx::Node3D>("holder");
   _holder->set_scale(bx::vec3(THICK, 1.0f, THICK));
-  auto strip = bx::Material::glow(bx::Color(0, 0, 0, 0.5f), strip_gradient());
+  auto strip = bx::Material::glow(bx::Color(0, 0, 0, 0.5f), PocketEffect::halo({0.0f, 0.5f, 1.0f}, {1.0f, 0.6f, 0.0f}));
   _shadow = make<bx::MeshNode>(bx::Mesh::make(bx::Primitives::plane(bx::vec2(1, 1))), strip);
   _shadow->set_name("shadow");
   _shadow->set_cast_shadow(false);

@@ -5,7 +5,7 @@
 
 #include "core/session_records.h"
 #include "game/view/ball_spots.h"
-#include "game/view/plain_cue.h"
+#include "game/cues/cue_model.h"
 #include "platform/base/math.h"
 #include "platform/base/task.h"
 #include "platform/render/node3d.h"
@@ -25,7 +25,7 @@ namespace brelvano {
 // butt, rising at the lift; the holder slides along it with the model's tip at its origin.
 class CueStick : public bx::Node3D {
  public:
-  using Model = PlainCue;
+  using Model = CueModel;
 
   static constexpr float GAP = 0.026f;  // ball surface to tip at zero power
   static constexpr float PULL = 0.24f;  // extra pull-back at full power
@@ -50,8 +50,8 @@ class CueStick : public bx::Node3D {
   CueStick();
   ~CueStick() override;
 
-  // Shows the model of a design (not a record: the house cue); nothing when the shown model
-  // was built from an equal record.
+  // Shows the model of a design (the empty design is the house cue); nothing when the shown
+  // model was built from an equal record.
   void paint(const ItemDesign& design);
   // Builds a design's model ahead of use and, in the tree, draws it tiny for three frames so
   // its materials are ready before it is first shown.

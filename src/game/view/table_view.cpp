@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "game/balls/ball_set.h"
 #include "game/rooms.h"
 #include "game/table_designs.h"
 #include "game/table_geometry.h"
 #include "game/table_mesh.h"
 #include "game/view/aim_guide.h"
 #include "game/view/cue_stick.h"
-#include "game/view/plain_ball_set.h"
 #include "game/view/sharp_sign.h"
 #include "platform/gui/gui_root.h"
 #include "platform/os/device.h"
@@ -48,7 +48,7 @@ bx::quat play_turn(float yaw, float tilt) {
 
 TableView::TableView() : bx::Node3D("table_view") {
   build_lights();
-  balls = make<PlainBallSet>();
+  balls = make<BallSet>();
   cue = make<CueStick>();
   guide = make<AimGuide>();
   camera = make<bx::Camera>("camera");

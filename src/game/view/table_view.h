@@ -27,7 +27,7 @@ namespace brelvano {
 
 class AimGuide;
 class CueStick;
-class PlainBallSet;
+class BallSet;
 class Room;
 class SharpSign;
 class TableMesh;
@@ -114,7 +114,7 @@ class TableView : public bx::Node3D {
   bx::ivec2 viewport_size() const;
   float units() const;
 
-  PlainBallSet* balls = nullptr;
+  BallSet* balls = nullptr;
   CueStick* cue = nullptr;  // hidden until aimed
   AimGuide* guide = nullptr;
   bx::Camera* camera = nullptr;
