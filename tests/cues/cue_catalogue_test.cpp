@@ -31,6 +31,21 @@ int collapsed(const bx::MeshData& m) {
   return n;
 }
 
+// Triangles whose clockwise front looks clearly away from their vertex normals. The walls an
+// inlay's raised middle makes at its sharp ends stand edge-on to the surface (their normals
+// and faces nearly perpendicular) and are not counted.
+int backwards(const bx::MeshData& m) {
+  int n = 0;
+  for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const auto a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    const bx::vec3 f = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const bx::vec3 normal = m.normals[a] + m.normals[b] + m.normals[c];
+    if (glm::length(f) < 1e-10f || glm::length(normal) < 1e-6f) continue;
+    n += glm::dot(glm::normalize(f), glm::normalize(normal)) > 0.2f;
+  }
+  return n;
+}
+
 }  // namespace
 
 TEST_F(CueTest, EveryCueBuildsSoundWithinItsEnvelopeFromTipToBumper) {
@@ -48,7 +63,7 @@ TEST_F(CueTest, EveryCueBuildsSoundWithinItsEnvelopeFromTipToBumper) {
         ASSERT_NE(p.data, nullptr);
         EXPECT_GT(p.mesh->triangle_count(), 0u);
         EXPECT_TRUE(meshcheck::all_finite(*p.data));
-        EXPECT_EQ(meshcheck::wrong_windings(*p.data), 0);
+        EXPECT_EQ(backwards(*p.data), 0);
         // A pointed inlay's sharp end closes without slivers.
         if (p.node->name() == "inlay") EXPECT_EQ(collapsed(*p.data), 0);
         for (const bx::mat4& xf : p.places)

@@ -34,7 +34,7 @@ struct Rig {
     holder->set_rotation(glm::angleAxis(-bx::PI / 2, bx::vec3(0, 0, 1)) *
                          glm::angleAxis(-bx::PI / 2, bx::vec3(0, 1, 0)));
     auto* key = root.make<bx::DirectionalLight>("key");
-    key->set_energy(2.2f);
+    key->set_energy(1.7f);
     key->set_color(bx::Color::rgb8(0xfff2e0));
     key->look_at(bx::vec3(0.35f, -1.0f, -0.7f));
     auto* fill = root.make<bx::DirectionalLight>("fill");
@@ -48,7 +48,7 @@ struct Rig {
     camera->set_fov(18.0f);
     camera->set_far(500.0f);
     sky = bx::Material::make(bx::ShaderLibrary::get().program("room_sky"));
-    sky->set("room", bx::Color::rgb8(0x3a3f48));
+    sky->set("room", bx::Color::rgb8(0x555b66));
     sky->set("lamp", bx::Color::rgb8(0xfff0dc));
     sky->set("accent", bx::Color::rgb8(0x6a7890));
     sky->set("walls", 0.6f);
@@ -63,7 +63,9 @@ struct Rig {
     env.sky = sky;
     env.ambient_energy = 0.6f;
     env.glow = true;
-    env.glow_threshold = 2.5f;
+    env.glow_threshold = 1.6f;
+    env.glow_intensity = 0.5f;
+    env.glow_levels = 3;
     env.tonemap = bx::Environment::ToneMap::AGX;
   }
 

@@ -61,10 +61,15 @@ const std::array<CueEntry, 25> CueModel::ALL = {{
 const std::vector<CueModel::Build> CueModel::BUILDERS = {
     {"house", &CueModel::_house},
     {"classic_wood", &CueModel::_classic_wood},
+    {"royal_gold", &CueModel::_royal_gold},
+    {"diamond_pro", &CueModel::_diamond_pro},
     {"heritage", &CueModel::_heritage},
+    {"imperial_jade", &CueModel::_imperial_jade},
     {"ash_club", &CueModel::_ash_club},
     {"league_pro", &CueModel::_league_pro},
     {"snakewood", &CueModel::_snakewood},
+    {"ivory_lux", &CueModel::_ivory_lux},
+    {"fire_opal", &CueModel::_fire_opal},
 };
 
 }  // namespace brelvano
