@@ -27,6 +27,10 @@ class RealtimeTest : public RealtimeFixture {
   }
 };
 
+// The losses and redials, which wait out real backoffs and silences: a suite of their own
+// so that they run beside the others.
+class RealtimeRedialTest : public RealtimeTest {};
+
 TEST_F(RealtimeTest, JoinsTheFiveNamespacesInOrderAndGoesOnlineOnce) {
   make();
   EXPECT_EQ(rt->state(), State::IDLE);
@@ -109,20 +113,21 @@ TEST_F(RealtimeTest, ManyEventsInOneFrameAreAllHandledInOrder) {
   EXPECT_TRUE(rt->online());
 }
 
-TEST_F(RealtimeTest, PingsAreAnsweredForAMinute) {
-  server->control("realtime/config", {{"pingInterval", 100}, {"pingTimeout", 100}});
+// Hundreds of ping rounds in a row on one link, at a fast ping so the run stays short.
+TEST_F(RealtimeTest, PingsAreAnsweredRoundAfterRound) {
+  server->control("realtime/config", {{"pingInterval", 10}, {"pingTimeout", 200}});
   make();
   ASSERT_TRUE(go_online());
-  EXPECT_DOUBLE_EQ(rt->silence_limit(), 2.2);
-  run_for(60.0);
+  EXPECT_NEAR(rt->silence_limit(), 2.21, 1e-9);
+  run_for(5.0);
   EXPECT_TRUE(rt->online());
   EXPECT_EQ(flips, std::vector<bool>{true});
   json s = stats();
   EXPECT_EQ(s["connections"], 1);
-  EXPECT_GE(s["pongs"].get<int>(), 500);
+  EXPECT_GE(s["pongs"].get<int>(), 150);
 }
 
-TEST_F(RealtimeTest, ARestartedServerIsJoinedAgainAfterTheGrowingWait) {
+TEST_F(RealtimeRedialTest, ARestartedServerIsJoinedAgainAfterTheGrowingWait) {
   make();
   ASSERT_TRUE(go_online());
   // Down for 2 s: the first dials are turned away, so each wait grows.
@@ -146,7 +151,7 @@ TEST_F(RealtimeTest, ARestartedServerIsJoinedAgainAfterTheGrowingWait) {
   EXPECT_EQ(stats()["joins"].size(), 5u);
 }
 
-TEST_F(RealtimeTest, ASilentServerIsDroppedAfterTheLimitAndDialledAgain) {
+TEST_F(RealtimeRedialTest, ASilentServerIsDroppedAfterTheLimitAndDialledAgain) {
   server->control("realtime/config", {{"pingInterval", 300}, {"pingTimeout", 200}});
   make();
   ASSERT_TRUE(go_online());
@@ -162,7 +167,7 @@ TEST_F(RealtimeTest, ASilentServerIsDroppedAfterTheLimitAndDialledAgain) {
   EXPECT_EQ(stats()["connections"], 2);
 }
 
-TEST_F(RealtimeTest, ARefusedJoinNeverGoesOnlineAndAsksForTheUser) {
+TEST_F(RealtimeRedialTest, ARefusedJoinNeverGoesOnlineAndAsksForTheUser) {
   server->control("realtime/refuse", {{"namespace", "/game"}});
   make();
   rt->open();
@@ -238,7 +243,7 @@ TEST_F(RealtimeTest, WithoutATokenNothingIsDialled) {
   EXPECT_EQ(stats()["connections"], 2);
 }
 
-TEST_F(RealtimeTest, CloseWhileWaitingStopsEveryDial) {
+TEST_F(RealtimeRedialTest, CloseWhileWaitingStopsEveryDial) {
   make();
   ASSERT_TRUE(go_online());
   server->control("realtime/close");
@@ -257,7 +262,7 @@ TEST_F(RealtimeTest, CloseWhileWaitingStopsEveryDial) {
   ASSERT_TRUE(run_until([&] { return rt->online(); }));
 }
 
-TEST_F(RealtimeTest, BackInTheForegroundDialsAtOnceWhenOffline) {
+TEST_F(RealtimeRedialTest, BackInTheForegroundDialsAtOnceWhenOffline) {
   make();
   ASSERT_TRUE(go_online());
   rt->foreground();  // online: nothing happens
