@@ -1,12 +1,13 @@
 'use strict';
 // Stand-in game server for tests and local play. Listens on loopback only.
-// Usage: node server.js [--port=N] [--seed-demo]
+// Usage: node server.js [--port=N] [--seed-demo] [--seed=N]
 // Prints "LISTENING <port>" on its first line of output once it accepts connections.
 //
 // lib/state.js holds the in-memory world (accounts, sessions, wallets, ...);
 // lib/http_api.js serves the HTTP JSON API under /api and the test control endpoint
 // /_control; lib/accounts.js the account-entry routes; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
-// server for framing faults socket.io will not produce.
+// server for framing faults socket.io will not produce; lib/world.js the game world (tables,
+// matches, the computer rival, practice), seeded by --seed.
 const http = require('http');
 const express = require('express');
 const { Server } = require('socket.io');
@@ -43,6 +44,8 @@ function createServer(options = {}) {
   if (accounts) accounts.install(ctx);
   const realtime = optional('./lib/realtime');
   if (realtime) realtime.install(ctx);
+  const world = optional('./lib/world');
+  if (world) world.install(ctx);
   const rawWs = optional('./lib/raw_ws');
   if (rawWs) rawWs.install(ctx);
   const webStatic = optional('./lib/web_static'); if (webStatic) webStatic.install(ctx);
@@ -53,7 +56,8 @@ function createServer(options = {}) {
 
 if (require.main === module) {
   const port = Number(arg('port', '0'));
-  const { server } = createServer({ seedDemo: Boolean(arg('seed-demo', false)) });
+  const seed = arg('seed', undefined);
+  const { server } = createServer({ seedDemo: Boolean(arg('seed-demo', false)), ...(seed !== undefined ? { seed: Number(seed) } : {}) });
   server.listen(port, '127.0.0.1', () => {
     process.stdout.write(`LISTENING ${server.address().port}\n`);
   });

@@ -44,6 +44,8 @@ function createState(options = {}) {
     state.mode = { mode: 'DEMO', realMoney: false, status: 'ACTIVE', version: 1, label: 'Modo demo', message: '' };
     if (options.seedDemo) {
       state.createAccount({ username: 'demo', email: 'demo@brelvano.test', password: 'Demo1234', status: 'ACTIVE', coins: 5000 });
+      // A second player, so two clients can meet at a table.
+      state.createAccount({ username: 'rival', email: 'rival@brelvano.test', password: 'Demo1234', status: 'ACTIVE', coins: 5000 });
     }
   };
 
