@@ -23,6 +23,8 @@ function createClock(scale = 1) {
         timers.delete(handle);
         fn();
       }, Math.max(0, ms) / rate);
+      // The listening server keeps the process alive; world timers alone never do.
+      handle.unref();
       timers.add(handle);
       return handle;
     },

@@ -35,9 +35,9 @@ async function startWorld(options = {}) {
 
   const close = async () => {
     for (const s of sockets) s.close();
-    ctx.world.clock.cancelAll();
     ctx.io.close();
     await new Promise((resolve) => ctx.server.close(resolve));
+    ctx.world.clock.cancelAll();
   };
   return { ctx, url, control, open, player, close };
 }
