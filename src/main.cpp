@@ -2,13 +2,10 @@
 // application object with its table view; the boot screen takes it from there.
 #include <cstdio>
 
-#include "core/graphics_quality.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sfx.h"
 #include "game/finish.h"
-#include "game/view/sharp_sign.h"
-#include "game/view/table_view.h"
 #include "net/api.h"
 #include "net/realtime.h"
 #include "platform/audio/audio_device.h"
@@ -16,11 +13,9 @@
 #include "platform/base/loop.h"
 #include "platform/os/device.h"
 #include "platform/os/page_origin.h"
-#include "platform/gui/gui_root.h"
 #include "platform/os/window.h"
 #include "platform/render/renderer.h"
-#include "ui/diagnostics.h"
-#include "ui/ui.h"
+#include "ui/shell/app.h"
 
 int main(int argc, char** argv) {
   bx::Loop loop;
@@ -45,12 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No se pudo abrir la ventana: %s\n", error.c_str());
     return 1;
   }
-  window->close_requested.connect([&] { loop.quit(); });
   window->foreground.connect([&] { realtime.foreground(); });
-  if (bx::os::flags().mobile) {
-    bx::os::set_max_fps(60);
-    bx::os::set_low_processor_mode(true);
-  }
+  if (bx::os::flags().mobile) bx::os::set_max_fps(60);
 
   double frame_start = 0;
   loop.add_hook(bx::Phase::INPUT, [&](double) {
@@ -60,47 +51,11 @@ int main(int argc, char** argv) {
   bx::Renderer renderer(*window);
   renderer.set_gpu_timing(false);  // the overlay switches it on while it is shown
 
-  // The quality level steers what is built, so it is decided before the first model.
+  // The quality level steers what is built, so the device is known before the first model.
   brelvano::Finish::shared = window->gles();
   brelvano::Finish::mobile = bx::os::flags().mobile;
-  auto* quality = loop.root().make<brelvano::GraphicsQuality>(
-      settings, brelvano::GraphicsQuality::Options{
-                    .write_level = [](int level) { brelvano::Finish::level = level; },
-                    .device = brelvano::QualityDevice::this_machine(brelvano::Finish::shared),
-                    .window = window.get()});
 
-  // The performance overlay, while "diagnostics" is on.
-  bx::Weak<brelvano::Diagnostics> overlay;
-  auto show_overlay = [&] {
-    bool want = settings.read("diagnostics").as_bool();
-    if (want && !overlay) {
-      auto* d = loop.root().make<brelvano::Diagnostics>(*quality, &renderer, window.get());
-      d->follow(realtime);
-      overlay = d;
-    } else if (!want && overlay) {
-      overlay->queue_free();
-    }
-  };
-  show_overlay();
-  settings.changed.connect([&](const std::string& key) {
-    if (key == "diagnostics") show_overlay();
-  });
-
-  // The interface layer over the 3D view; the shell stacks its layers in it.
-  auto* gui = loop.root().make<bx::GuiRoot>(window.get());
-  gui->set_theme(brelvano::Ui::theme());
-  renderer.add_pass(0, [&](bx::ivec2) { gui->render(loop.time()); });
-
-  // The one 3D view, dressed with the house table in its room; until the screens stand it
-  // shows them in menu mode.
-  auto* table = loop.root().make<brelvano::TableView>();
-  table->set_viewport(&renderer.view());
-  table->set_quality(quality->level());
-  quality->changed.connect(table, [table](int level) { table->set_quality(level); });
-  table->dressed.connect(table, [quality] { quality->settle(); });
-  quality->measuring = [table, &renderer] { return table->visible() && renderer.visible_3d(); };
-  table->set_menu_mode(true);
-  renderer.add_pass(-1, [table](bx::ivec2 size) { table->sign->render(size); });
+  loop.root().make<brelvano::App>(brelvano::AppPeers{settings, session, api, realtime, sfx, window.get(), &renderer});
   loop.add_hook(bx::Phase::RENDER, [&](double) {
     renderer.draw_frame();
     window->swap();

@@ -1,0 +1,12 @@
+#pragma once
+#include "ui/shell/screen.h"
+
+namespace brelvano {
+
+// The store of cosmetic items.
+class StoreScreen : public Screen {
+ public:
+  StoreScreen();
+};
+
+}  // namespace brelvano

@@ -1,0 +1,7 @@
+#include "ui/tournaments/tournaments_screen.h"
+
+namespace brelvano {
+
+TournamentsScreen::TournamentsScreen() : Screen("tournaments_screen") { layout("Torneos"); }
+
+}  // namespace brelvano

@@ -1,0 +1,282 @@
+#include "support/app_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/sfx.h"
+#include "game/finish.h"
+#include "net/api.h"
+#include "net/realtime.h"
+#include "platform/gui/box.h"
+#include "platform/gui/button.h"
+#include "platform/gui/gui_root.h"
+#include "platform/gui/label.h"
+#include "platform/gui/text_field.h"
+#include "platform/io/user_data.h"
+#include "platform/os/input_event.h"
+#include "platform/os/window.h"
+#include "platform/render/image.h"
+#include "platform/render/renderer.h"
+#include "support/hidden_window.h"
+#include "support/run_task.h"
+#include "support/save_png.h"
+#include "support/stand_in.h"
+#include "ui/shell/app.h"
+#include "ui/shell/screen.h"
+
+namespace test {
+namespace {
+
+std::vector<std::string> args_for(const std::string& profile, const std::string& url) {
+  return {"--profile=" + profile, "--server=" + url};
+}
+
+void forget_files(const std::string& profile) {
+  for (const char* file : {"settings.cfg", "session.dat"}) {
+    std::filesystem::remove(bx::user_data_path(profile + "_" + file));
+  }
+}
+
+// Every control shown now, in drawing order (later ones are drawn over earlier ones).
+void walk(bx::Node* node, std::vector<bx::Control*>& out) {
+  for (const auto& child : node->children()) {
+    auto* c = dynamic_cast<bx::Control*>(child.get());
+    if (!c) continue;
+    if (!c->visible() || c->queued_for_free()) continue;
+    out.push_back(c);
+    walk(c, out);
+  }
+}
+
+std::string text_of(const bx::Control* c) {
+  if (auto* l = dynamic_cast<const bx::Label*>(c)) return l->text();
+  if (auto* b = dynamic_cast<const bx::Button*>(c)) return b->text();
+  return {};
+}
+
+bool answers_to(const bx::Control* c, std::string_view text) {
+  if (text.empty()) return false;
+  if (text_of(c) == text || c->accessible_name() == text || c->tooltip() == text) return true;
+  auto* f = dynamic_cast<const bx::TextField*>(c);
+  return f && f->placeholder() == text;
+}
+
+bx::TextField* field_near(bx::Control* c) {
+  if (auto* f = dynamic_cast<bx::TextField*>(c)) return f;
+  // A titled field: the title and the input share a parent.
+  for (bx::Node* scope : {static_cast<bx::Node*>(c), c->parent()}) {
+    if (!scope) continue;
+    std::vector<bx::Control*> inside;
+    walk(scope, inside);
+    for (bx::Control* x : inside) {
+      if (auto* f = dynamic_cast<bx::TextField*>(x)) return f;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AppHarness::AppHarness(const StandIn& server) : AppHarness(server, Options()) {}
+
+AppHarness::AppHarness(const StandIn& server, Options options) : _server_url(server.url()), _options(options) {
+  if (!_options.keep_files) forget_files(_options.profile);
+  _settings = std::make_unique<brelvano::Settings>(args_for(_options.profile, _server_url));
+  _session = std::make_unique<brelvano::Session>(*_settings);
+  _api = std::make_unique<brelvano::Api>(*_settings, *_session);
+  _realtime = std::make_unique<brelvano::Realtime>(*_session, *_settings, &loop);
+  _sfx = std::make_unique<brelvano::Sfx>(_mixer, *_settings);
+  std::string error;
+  _window = open_hidden_window(_options.window.x, _options.window.y, &error);
+  if (!_window) {
+    ADD_FAILURE() << "no hidden window: " << error;
+    return;
+  }
+  _renderer = std::make_unique<bx::Renderer>(*_window);
+  _renderer->set_gpu_timing(false);
+  brelvano::Finish::shared = _window->gles();
+  if (_options.start) start();
+}
+
+AppHarness::~AppHarness() {
+  // The interface and the table go first, while the services and the GL context stand.
+  loop.root().clear_children();
+  _app = nullptr;
+  _renderer.reset();
+  _window.reset();
+  _sfx.reset();
+  _realtime.reset();
+  _api.reset();
+  _session.reset();
+  _settings.reset();
+}
+
+bool AppHarness::store_session(const StandIn& server, const std::string& email, const std::string& password,
+                               const std::string& profile) {
+  forget_files(profile);
+  bx::Loop own;
+  brelvano::Settings settings(args_for(profile, server.url()));
+  brelvano::Session session(settings);
+  brelvano::Api api(settings, session);
+  auto result = run(own, session.login(email, password, true));
+  if (!result || !result->ok) {
+    ADD_FAILURE() << "could not sign in ahead as " << email << ": " << (result ? result->message : "no answer");
+    return false;
+  }
+  return true;
+}
+
+void AppHarness::start() {
+  if (_app || !_window) return;
+  _app = loop.root().make<brelvano::App>(
+      brelvano::AppPeers{*_settings, *_session, *_api, *_realtime, *_sfx, _window.get(), _renderer.get()});
+}
+
+// ---- time ----
+
+void AppHarness::frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    loop.step(FRAME);
+    if (_app) _app->gui().layout();
+    // Answers from the HTTP worker and the socket need a little real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+void AppHarness::wait(double seconds) { frames(static_cast<int>(seconds / FRAME + 0.5)); }
+
+bool AppHarness::step_until(const std::function<bool()>& done, const std::string& what, int max_frames) {
+  for (int i = 0; i <= max_frames; ++i) {
+    if (_app) _app->gui().layout();
+    if (done()) return true;
+    if (i < max_frames) frames(1);
+  }
+  ADD_FAILURE() << "still waiting for " << what << " after " << max_frames << " frames; on screen: " << screen_text();
+  return false;
+}
+
+// ---- what is on screen ----
+
+brelvano::Screen* AppHarness::top() const { return _app ? _app->top() : nullptr; }
+
+bx::Control* AppHarness::find(std::string_view text) const {
+  if (!_app) return nullptr;
+  std::vector<bx::Control*> shown;
+  walk(&_app->gui(), shown);
+  bx::Control* hit = nullptr;
+  for (bx::Control* c : shown) {
+    if (answers_to(c, text)) hit = c;
+  }
+  return hit;
+}
+
+std::vector<std::string> AppHarness::texts() const {
+  std::vector<std::string> out;
+  if (!_app) return out;
+  std::vector<bx::Control*> shown;
+  walk(&_app->gui(), shown);
+  for (bx::Control* c : shown) {
+    std::string t = text_of(c);
+    if (t.empty()) t = c->accessible_name();
+    if (!t.empty()) out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::string AppHarness::screen_text() const {
+  std::string out;
+  for (const std::string& t : texts()) out += (out.empty() ? "\"" : ", \"") + t + "\"";
+  return out.empty() ? "(nothing)" : out;
+}
+
+std::vector<std::string> AppHarness::toasts() const {
+  std::vector<std::string> out;
+  if (!_app) return out;
+  std::vector<bx::Control*> shown;
+  walk(_app->toasts(), shown);
+  for (bx::Control* c : shown) {
+    if (auto* l = dynamic_cast<bx::Label*>(c)) out.push_back(l->text());
+  }
+  return out;
+}
+
+// ---- input ----
+
+void AppHarness::pointer(bx::vec2 at, bool pressed) {
+  bx::InputEvent e;
+  e.type = bx::InputEvent::Type::MOUSE_BUTTON;
+  e.button = bx::MouseButton::LEFT;
+  e.pressed = pressed;
+  e.pos = at;
+  _app->gui().push_input_units(e);
+}
+
+void AppHarness::click_at(bx::vec2 point) {
+  if (!_app) return;
+  bx::InputEvent move;
+  move.type = bx::InputEvent::Type::MOUSE_MOTION;
+  move.pos = point;
+  _app->gui().push_input_units(move);
+  pointer(point, true);
+  pointer(point, false);
+}
+
+bool AppHarness::press(std::string_view text) {
+  if (_app) _app->gui().layout();
+  bx::Control* c = find(text);
+  if (!c) {
+    ADD_FAILURE() << "nothing reads \"" << text << "\"; on screen: " << screen_text();
+    return false;
+  }
+  if (auto* b = dynamic_cast<bx::Button*>(c); b && b->disabled()) {
+    ADD_FAILURE() << "\"" << text << "\" is disabled";
+    return false;
+  }
+  click_at(c->global_rect().center());
+  return true;
+}
+
+bool AppHarness::type(std::string_view field, std::string_view text) {
+  if (_app) _app->gui().layout();
+  bx::Control* c = find(field);
+  bx::TextField* f = c ? field_near(c) : nullptr;
+  if (!f) {
+    ADD_FAILURE() << "no field \"" << field << "\"; on screen: " << screen_text();
+    return false;
+  }
+  click_at(f->global_rect().center());
+  f->set_text("");
+  bx::InputEvent e;
+  e.type = bx::InputEvent::Type::TEXT;
+  e.text = std::string(text);
+  _app->gui().push_input_units(e);
+  return f->text() == text;
+}
+
+void AppHarness::back() {
+  if (!_app) return;
+  bx::InputEvent e;
+  e.type = bx::InputEvent::Type::KEY;
+  e.key = bx::Key::ESCAPE;
+  e.pressed = true;
+  _app->gui().push_input_units(e);
+  e.pressed = false;
+  _app->gui().push_input_units(e);
+}
+
+// ---- pictures ----
+
+void AppHarness::shot(const std::string& name) {
+  if (!_app || !_renderer) return;
+  _app->gui().layout();
+  _renderer->draw_frame();
+  std::filesystem::create_directories(std::string(BRELVANO_TEST_OUTPUT_DIR) + "/screens");
+  save_png(_renderer->read_pixels(), "screens/" + name);
+}
+
+}  // namespace test

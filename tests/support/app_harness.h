@@ -1,0 +1,155 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/sample_mixer.h"
+#include "platform/base/loop.h"
+#include "platform/base/math.h"
+
+namespace bx {
+class Control;
+class Renderer;
+class Window;
+}  // namespace bx
+
+namespace brelvano {
+class Api;
+class App;
+class Realtime;
+class Screen;
+class Session;
+class Settings;
+class Sfx;
+}  // namespace brelvano
+
+namespace test {
+
+class StandIn;
+
+// The whole client inside a test: the real services and App against the stand-in server,
+// on a hidden window with real GL (Mesa, offscreen), on the loop's stepped clock.
+//
+// Writing a screen test:
+//
+//   struct MyScreenTest : test::StandInSuite {};        // one stand-in per suite
+//
+//   TEST_F(MyScreenTest, SigningInReachesHome) {
+//     server->control("reset");
+//     test::AppHarness h(*server);                     // boots at once: no token -> log-in
+//     ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::LoginScreen>(); }, "log-in screen"));
+//     h.type("Usuario o correo", "demo@brelvano.test");
+//     h.type("Contraseña", "Demo1234");
+//     ASSERT_TRUE(h.press("Entrar"));
+//     ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::MenuScreen>(); }, "home"));
+//     h.shot("home");                                  // build/test-output/screens/home.png
+//   }
+//
+// - Controls are found by what a player reads: a label's or button's text, or the accessible
+//   name or tool tip (icon buttons, fields). Only controls shown now count; when several
+//   match, the one drawn on top (a dialog's over a screen's) wins.
+// - `press`, `type` and `back` go through the real input path (pointer events at the
+//   control's centre, text events into the focused field, the cancel key), so a dialog's
+//   shade or a disabled button stops them as it would stop a player.
+// - `step_until` steps frames of 1/60 s (pausing a little each frame, so HTTP answers from
+//   the worker thread and socket traffic arrive) until the condition holds; after
+//   `max_frames` it fails the test with the texts on screen and returns false.
+// - `shot` draws one real frame and saves it as build/test-output/screens/<name>.png. Open
+//   the pictures and look at them as a player would.
+// - Each harness uses its own profile of local files (fresh unless `keep_files`);
+//   `store_session` signs in ahead so that the boot finds a stored session.
+// - To script the server, use the stand-in's control endpoint (`server->control(...)`);
+//   realtime events reach the client through "realtime/emit".
+class AppHarness {
+ public:
+  static constexpr double FRAME = 1.0 / 60.0;
+  static constexpr int MAX_FRAMES = 1200;
+
+  struct Options {
+    std::string profile = "harness";  // prefix of the local files (settings.cfg, session.dat)
+    bx::ivec2 window{1280, 720};
+    bool keep_files = false;  // keep the profile's files from an earlier harness
+    bool start = true;        // make App now (else call start())
+  };
+
+  explicit AppHarness(const StandIn& server);
+  AppHarness(const StandIn& server, Options options);
+  ~AppHarness();
+  AppHarness(const AppHarness&) = delete;
+  AppHarness& operator=(const AppHarness&) = delete;
+
+  // Signs in through the real log-in, remembering the session in the profile's files, then
+  // lets go of everything: a harness made next with `keep_files` boots into that session.
+  static bool store_session(const StandIn& server, const std::string& email, const std::string& password,
+                            const std::string& profile = "harness");
+
+  // Makes App (it shows the boot screen, which starts at the end of the first frame).
+  void start();
+
+  bx::Loop loop;
+  brelvano::Settings& settings() const { return *_settings; }
+  brelvano::Session& session() const { return *_session; }
+  brelvano::Api& api() const { return *_api; }
+  brelvano::Realtime& realtime() const { return *_realtime; }
+  brelvano::Sfx& sfx() const { return *_sfx; }
+  brelvano::App& app() const { return *_app; }
+  bx::Window* window() const { return _window.get(); }
+
+  // ---- time ----
+  void frames(int n = 1);
+  // Steps the stepped clock by `seconds` in frames of 1/60 s.
+  void wait(double seconds);
+  bool step_until(const std::function<bool()>& done, const std::string& what, int max_frames = MAX_FRAMES);
+
+  // ---- what is on screen ----
+  brelvano::Screen* top() const;
+  template <class T>
+  bool top_is() const {
+    return dynamic_cast<T*>(top()) != nullptr;
+  }
+  template <class T>
+  T* top_as() const {
+    return dynamic_cast<T*>(top());
+  }
+  // The control shown on top whose text, accessible name or tool tip is `text`.
+  bx::Control* find(std::string_view text) const;
+  bool shows(std::string_view text) const { return find(text) != nullptr; }
+  // Every text shown now, in drawing order (labels, buttons, fields).
+  std::vector<std::string> texts() const;
+  std::string screen_text() const;
+  // The texts of the toasts standing now, oldest first.
+  std::vector<std::string> toasts() const;
+
+  // ---- input ----
+  // Clicks the control's centre; false (and a failed expectation) when it is not shown.
+  bool press(std::string_view text);
+  // Focuses the field (found by its title, accessible name, tool tip or placeholder), empties
+  // it and types; true when the field then holds exactly `text` (filters may change it).
+  bool type(std::string_view field, std::string_view text);
+  // The cancel key.
+  void back();
+  void click_at(bx::vec2 point);
+
+  // ---- pictures ----
+  // Draws a frame and writes build/test-output/screens/<name>.png.
+  void shot(const std::string& name);
+
+ private:
+  void pointer(bx::vec2 at, bool pressed);
+
+  std::string _server_url;
+  Options _options;
+  std::unique_ptr<brelvano::Settings> _settings;
+  std::unique_ptr<brelvano::Session> _session;
+  std::unique_ptr<brelvano::Api> _api;
+  std::unique_ptr<brelvano::Realtime> _realtime;
+  bx::SampleMixer _mixer;
+  std::unique_ptr<brelvano::Sfx> _sfx;
+  std::unique_ptr<bx::Window> _window;
+  std::unique_ptr<bx::Renderer> _renderer;
+  brelvano::App* _app = nullptr;
+};
+
+}  // namespace test
