@@ -80,6 +80,27 @@ bx::TextField* field_near(bx::Control* c) {
   return nullptr;
 }
 
+// One window and renderer for the whole test program: the run's caches (meshes, programs,
+// textures) hold GL objects of the first context, which a second context could not use.
+struct Stage {
+  std::unique_ptr<bx::Window> window;
+  std::unique_ptr<bx::Renderer> renderer;
+};
+
+Stage* stage(bx::ivec2 size, std::string* error) {
+  static Stage* made = nullptr;  // kept to the program's end, past every harness
+  if (!made) {
+    auto window = open_hidden_window(size.x, size.y, error);
+    if (!window) return nullptr;
+    made = new Stage{std::move(window), nullptr};
+    made->renderer = std::make_unique<bx::Renderer>(*made->window);
+  }
+  if (made->window->size_pixels() != size) made->window->set_size(size.x, size.y);
+  made->renderer->set_gpu_timing(false);
+  made->renderer->set_3d_visible(true);
+  return made;
+}
+
 }  // namespace
 
 AppHarness::AppHarness(const StandIn& server) : AppHarness(server, Options()) {}
@@ -92,13 +113,13 @@ AppHarness::AppHarness(const StandIn& server, Options options) : _server_url(ser
   _realtime = std::make_unique<brelvano::Realtime>(*_session, *_settings, &loop);
   _sfx = std::make_unique<brelvano::Sfx>(_mixer, *_settings);
   std::string error;
-  _window = open_hidden_window(_options.window.x, _options.window.y, &error);
-  if (!_window) {
+  Stage* gl = stage(_options.window, &error);
+  if (!gl) {
     ADD_FAILURE() << "no hidden window: " << error;
     return;
   }
-  _renderer = std::make_unique<bx::Renderer>(*_window);
-  _renderer->set_gpu_timing(false);
+  _window = gl->window.get();
+  _renderer = gl->renderer.get();
   brelvano::Finish::shared = _window->gles();
   if (_options.start) start();
 }
@@ -107,8 +128,6 @@ AppHarness::~AppHarness() {
   // The interface and the table go first, while the services and the GL context stand.
   loop.root().clear_children();
   _app = nullptr;
-  _renderer.reset();
-  _window.reset();
   _sfx.reset();
   _realtime.reset();
   _api.reset();
@@ -134,7 +153,7 @@ bool AppHarness::store_session(const StandIn& server, const std::string& email, 
 void AppHarness::start() {
   if (_app || !_window) return;
   _app = loop.root().make<brelvano::App>(
-      brelvano::AppPeers{*_settings, *_session, *_api, *_realtime, *_sfx, _window.get(), _renderer.get()});
+      brelvano::AppPeers{*_settings, *_session, *_api, *_realtime, *_sfx, _window, _renderer});
 }
 
 // ---- time ----

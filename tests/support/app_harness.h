@@ -30,7 +30,8 @@ namespace test {
 class StandIn;
 
 // The whole client inside a test: the real services and App against the stand-in server,
-// on a hidden window with real GL (Mesa, offscreen), on the loop's stepped clock.
+// on a hidden window with real GL (Mesa, offscreen), on the loop's stepped clock. One
+// harness at a time; they share the program's one window and GL context.
 //
 // Writing a screen test:
 //
@@ -95,7 +96,7 @@ class AppHarness {
   brelvano::Realtime& realtime() const { return *_realtime; }
   brelvano::Sfx& sfx() const { return *_sfx; }
   brelvano::App& app() const { return *_app; }
-  bx::Window* window() const { return _window.get(); }
+  bx::Window* window() const { return _window; }
 
   // ---- time ----
   void frames(int n = 1);
@@ -147,8 +148,8 @@ class AppHarness {
   std::unique_ptr<brelvano::Realtime> _realtime;
   bx::SampleMixer _mixer;
   std::unique_ptr<brelvano::Sfx> _sfx;
-  std::unique_ptr<bx::Window> _window;
-  std::unique_ptr<bx::Renderer> _renderer;
+  bx::Window* _window = nullptr;      // shared by every harness of the program
+  bx::Renderer* _renderer = nullptr;
   brelvano::App* _app = nullptr;
 };
 

@@ -208,7 +208,7 @@ void App::entered_tree() {
   // Nothing is simulated here: the server plays every shot, and no physics runs locally.
   if (bx::os::flags().mobile) bx::os::set_low_processor_mode(true);
   apply_safe_area();
-  set_process(bx::os::flags().mobile);
+  set_process(true);
   go(std::make_unique<BootScreen>());
 }
 
@@ -216,7 +216,9 @@ void App::exited_tree() {
   if (g_current == this) g_current = _previous;
 }
 
-void App::process(double) { update_lift(); }
+void App::process(double) {
+  if (bx::os::flags().mobile) update_lift();
+}
 
 // ---- the stack ----
 
