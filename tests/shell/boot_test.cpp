@@ -60,7 +60,7 @@ TEST_F(BootTest, AStoredSessionResumesStraightToHome) {
   ASSERT_TRUE(AppHarness::store_session(*server, EMAIL, PASSWORD, "boot_stored"));
   AppHarness h(*server, {.profile = "boot_stored", .keep_files = true});
   ASSERT_TRUE(h.step_until([&] { return h.top_is<MenuScreen>(); }, "the home screen"));
-  EXPECT_EQ(h.session().user().username(), "demo");
+  EXPECT_EQ(h.session().user().username, "demo");
 }
 
 TEST_F(BootTest, ARefusedTokenLeadsToTheLogInScreenWithTheExpiryToast) {

@@ -108,9 +108,10 @@ AppHarness::AppHarness(const StandIn& server) : AppHarness(server, Options()) {}
 AppHarness::AppHarness(const StandIn& server, Options options) : _server_url(server.url()), _options(options) {
   if (!_options.keep_files) forget_files(_options.profile);
   _settings = std::make_unique<brelvano::Settings>(args_for(_options.profile, _server_url));
-  _session = std::make_unique<brelvano::Session>(*_settings);
-  _api = std::make_unique<brelvano::Api>(*_settings, *_session);
-  _realtime = std::make_unique<brelvano::Realtime>(*_session, *_settings, &loop);
+  auto server_url = [this] { return _settings->server(); };
+  _api = std::make_unique<brelvano::Api>(brelvano::Api::Links{.server = server_url});
+  _realtime = std::make_unique<brelvano::Realtime>(brelvano::Realtime::Links{.server = server_url}, &loop);
+  _session = std::make_unique<brelvano::Session>(*_settings, *_api, *_realtime);
   _sfx = std::make_unique<brelvano::Sfx>(_mixer, *_settings);
   std::string error;
   Stage* gl = stage(_options.window, &error);
@@ -129,9 +130,9 @@ AppHarness::~AppHarness() {
   loop.root().clear_children();
   _app = nullptr;
   _sfx.reset();
+  _session.reset();
   _realtime.reset();
   _api.reset();
-  _session.reset();
   _settings.reset();
 }
 
@@ -140,8 +141,10 @@ bool AppHarness::store_session(const StandIn& server, const std::string& email, 
   forget_files(profile);
   bx::Loop own;
   brelvano::Settings settings(args_for(profile, server.url()));
-  brelvano::Session session(settings);
-  brelvano::Api api(settings, session);
+  const std::string url = settings.server();
+  brelvano::Api api({.server = [url] { return url; }});
+  brelvano::Realtime realtime({.server = [url] { return url; }}, &own);
+  brelvano::Session session(settings, api, realtime);
   auto result = run(own, session.login(email, password, true));
   if (!result || !result->ok) {
     ADD_FAILURE() << "could not sign in ahead as " << email << ": " << (result ? result->message : "no answer");

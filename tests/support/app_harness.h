@@ -143,9 +143,9 @@ class AppHarness {
   std::string _server_url;
   Options _options;
   std::unique_ptr<brelvano::Settings> _settings;
-  std::unique_ptr<brelvano::Session> _session;
   std::unique_ptr<brelvano::Api> _api;
   std::unique_ptr<brelvano::Realtime> _realtime;
+  std::unique_ptr<brelvano::Session> _session;
   bx::SampleMixer _mixer;
   std::unique_ptr<brelvano::Sfx> _sfx;
   bx::Window* _window = nullptr;      // shared by every harness of the program

@@ -18,8 +18,8 @@ MenuScreen::MenuScreen() : Screen("menu_screen") {
   auto* column = page->add(Ui::column(4));
   column->set_mouse_filter(bx::MouseFilter::IGNORE);
   column->add(Ui::label("Inicio", 42, Ui::CREAM, Ui::FONT_LOGO));
-  _name = column->add(Ui::label(Session::current().user().username(), 24, Ui::MUTED, Ui::FONT_BOLD));
-  Session::current().user_changed.connect(this, [this] { _name->set_text(Session::current().user().username()); });
+  _name = column->add(Ui::label(Session::current().user().username, 24, Ui::MUTED, Ui::FONT_BOLD));
+  Session::current().user_changed.connect(this, [this] { _name->set_text(Session::current().user().username); });
 }
 
 void MenuScreen::entered_tree() {

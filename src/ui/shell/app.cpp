@@ -21,6 +21,7 @@
 #include "platform/gui/panel_box.h"
 #include "platform/gui/shader_rect.h"
 #include "platform/gui/text_field.h"
+#include "platform/io/json_fields.h"
 #include "platform/os/device.h"
 #include "platform/os/window.h"
 #include "platform/render/renderer.h"
@@ -48,8 +49,6 @@
 namespace brelvano {
 namespace {
 
-App* g_current = nullptr;
-
 // A full-window layer that lets the pointer through to what it holds.
 std::unique_ptr<bx::Control> layer(const char* name) {
   auto c = std::make_unique<bx::Control>(name);
@@ -67,11 +66,7 @@ bx::Color toast_color(ToastKind kind) {
   return Ui::PANEL_HI;
 }
 
-std::string message_of(const bx::Json& p) {
-  if (!p.is_object()) return {};
-  auto it = p.find("message");
-  return it != p.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string message_of(const bx::Json& p) { return bx::text_field(p, "message"); }
 
 std::string replace(std::string_view pattern, const std::string& value) {
   std::string out(pattern);
@@ -119,7 +114,7 @@ const std::vector<App::Route>& App::routes() {
 
 App::App(AppPeers peers) : bx::Node("app"), _peers(peers) {
   _table = make<TableView>();
-  if (_peers.renderer) _table->attach(_peers.renderer->view());
+  if (_peers.renderer) _table->set_viewport(&_peers.renderer->view());
 
   _gui = make<bx::GuiRoot>(_peers.window);
   _gui->set_theme(Ui::theme());
@@ -156,15 +151,10 @@ App::App(AppPeers peers) : bx::Node("app"), _peers(peers) {
 
 App::~App() {
   if (_peers.renderer && _gui_pass >= 0) _peers.renderer->remove_pass(_gui_pass);
-  if (g_current == this) g_current = _previous;
+  if (_peers.renderer && &_peers.renderer->view() == _table->viewport()) _table->set_viewport(nullptr);
 }
 
-App& App::current() { return *g_current; }
-App* App::current_or_null() { return g_current; }
-
 void App::entered_tree() {
-  _previous = g_current;
-  g_current = this;
   Settings& settings = _peers.settings;
   Session& session = _peers.session;
   Realtime& realtime = _peers.realtime;
@@ -210,10 +200,6 @@ void App::entered_tree() {
   apply_safe_area();
   set_process(true);
   go(std::make_unique<BootScreen>());
-}
-
-void App::exited_tree() {
-  if (g_current == this) g_current = _previous;
 }
 
 void App::process(double) {
@@ -419,7 +405,7 @@ void App::dress_match(const Venue& venue) {
 
 void App::home() {
   dress();
-  if (_peers.session.user().status() == "PENDING") {
+  if (_peers.session.user().status == "PENDING") {
     go(std::make_unique<OtpScreen>());
   } else {
     go(std::make_unique<MenuScreen>());
@@ -442,18 +428,13 @@ void App::set_categories(std::vector<TournamentCategory> list) {
 
 void App::watch(TournamentWatch what) {
   _watched = std::move(what);
-  _peers.realtime.send("/game-table", "tournament:watch", _watched.json);
+  _peers.realtime.send("/game-table", "tournament:watch", _watched.to_json());
 }
 
 bx::Task<void> App::refresh_tournament() {
   ApiResult r = co_await _peers.api.fetch("/tournaments/active");
   if (!r.ok) co_return;
-  const bx::Json* held = nullptr;
-  if (r.data.is_object()) {
-    auto it = r.data.find("tournament");
-    if (it != r.data.end() && it->is_object()) held = &*it;
-  }
-  _tournament = TournamentDetail::from(held ? *held : bx::Json::object());
+  _tournament = TournamentDetail::from(bx::json_field(r.data, "tournament"));
   tournament_changed.emit();
 }
 
@@ -482,7 +463,7 @@ void App::on_online(bool online) {
   _banner->hide();
   if (!online && _peers.session.is_open()) bx::spawn(this, show_banner_later());
   if (!online) return;
-  if (!_watched.empty()) _peers.realtime.send("/game-table", "tournament:watch", _watched.json);
+  if (!_watched.empty()) _peers.realtime.send("/game-table", "tournament:watch", _watched.to_json());
   bx::spawn(this, refresh_tournament());
 }
 
@@ -505,14 +486,12 @@ void App::on_session_end(const std::string& message) {
 void App::on_mode() {
   Session& s = _peers.session;
   const PlatformMode& mode = s.mode();
-  const std::string pair = mode.mode() + (mode.real_money() ? "/real" : "/virtual");
+  const std::string pair = mode.mode + (mode.real_money ? "/real" : "/virtual");
   const bool fresh = pair != _mode_seen;
   _mode_seen = pair;
   // A change seen before the player is in (booting, signing in) is absorbed, never announced.
-  if (!s.is_open() || mode.empty() || top_as<BootScreen>() || top_as<LoginScreen>()) return;
-  if (fresh) {
-    toast(mode.message().empty() ? replace("El juego cambió a modo %s.", mode.label()) : mode.message());
-  }
+  if (!s.is_open() || mode == PlatformMode() || top_as<BootScreen>() || top_as<LoginScreen>()) return;
+  if (fresh) toast(mode.message.empty() ? replace("El juego cambió a modo %s.", mode.label) : mode.message);
   bx::spawn(this, s.refresh_wallet());
   bx::spawn(this, s.refresh_store());
   _peers.realtime.send("/game-table", "tables:list");
@@ -554,11 +533,11 @@ void App::on_payout(const bx::Json& p) {
 void App::on_mode_event(const bx::Json& p) { _peers.session.set_mode(p); }
 
 void App::on_tables(const bx::Json& p) {
-  _tables = records_of<TableStake>(p, "tables");
+  _tables = bx::list_field<TableStake>(p, "tables", TableStake::from);
   tables_changed.emit();
 }
 
-void App::on_categories(const bx::Json& p) { set_categories(records_of<TournamentCategory>(p, "categories")); }
+void App::on_categories(const bx::Json& p) { set_categories(bx::list_field<TournamentCategory>(p, "categories", TournamentCategory::from)); }
 
 void App::on_tournament_room(const bx::Json& p) { update_tournament(TournamentDetail::from(p)); }
 
@@ -574,17 +553,13 @@ void App::on_tournament_notice(const bx::Json& p) {
     bx::spawn(this, crown(n.prize, n.currency));
   } else if (n.type == "CANCELLED") {
     std::string text = "El torneo se canceló.";
-    const bx::Json& amount = n.amount;
-    const double value = amount.is_number() ? amount.get<double>()
-                         : amount.is_string() ? std::atof(amount.get<std::string>().c_str())
-                                              : 0.0;
-    if (value > 0) text += " " + replace("Recuperaste %s.", Ui::money(amount, n.currency));
+    if (n.amount > 0) text += " " + replace("Recuperaste %s.", Ui::money(n.amount, n.currency));
     toast(text);
   }
   bx::spawn(this, refresh_tournament());
 }
 
-bx::Task<void> App::crown(bx::Json prize, std::string currency) {
+bx::Task<void> App::crown(double prize, std::string currency) {
   for (int i = 0; i < CHAMPION_CHECKS; ++i) {
     auto* match = top_as<MatchScreen>();
     if (!in_match() || (match && match->settled)) break;
@@ -610,17 +585,14 @@ void App::on_table_joined(const bx::Json& p) {
 
 void App::on_game_start(const bx::Json& p) { open_match(TableJoined::from(p).room_id); }
 
-void App::on_rematch(const bx::Json& p) {
-  const bx::Json room = p.is_object() && p.contains("newRoomId") ? p["newRoomId"] : bx::Json();
-  open_match(json_text(room));
-}
+void App::on_rematch(const bx::Json& p) { open_match(bx::text_field(p, "newRoomId")); }
 
 void App::on_challenge_received(const bx::Json& p) { incoming_challenge(Challenge::from(p)); }
 
 void App::on_challenge_sent(const bx::Json& p) { show_sent_challenge(Challenge::from(p)); }
 
 void App::on_challenge_pending(const bx::Json& p) {
-  for (const Challenge& c : records_of<Challenge>(p, "items")) incoming_challenge(c);
+  for (const Challenge& c : bx::list_field<Challenge>(p, "items", Challenge::from)) incoming_challenge(c);
 }
 
 void App::on_challenge_rejected(const bx::Json& p) { close_challenge(ChallengeEnd::REJECTED, Challenge::from(p)); }

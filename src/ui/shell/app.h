@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/current.h"
 #include "platform/base/node.h"
 #include "platform/base/signal.h"
 #include "platform/base/task.h"
@@ -53,9 +54,9 @@ enum class ToastKind { INFO, ERROR, GOOD };
 // over it (backdrop, screens, dialogs, toasts, offline banner, bottom to top), the stack of
 // screens, the graphics-quality governor and, while "diagnostics" is on, the performance
 // overlay; it routes the application-wide realtime events and keeps the lobby state that
-// several screens share. One instance for the run, reached as App::current() once it is in
-// the tree. It starts the boot screen when it enters the tree.
-class App : public bx::Node {
+// several screens share. One instance for the run, reached as App::current(). It wires
+// itself and starts the boot screen when it enters the tree.
+class App : public bx::Node, public bx::Current<App> {
  public:
   static constexpr double FADE = 0.14;           // screen fade-in
   static constexpr double SLIDE = 0.2;           // screens over the backdrop also slide in
@@ -72,9 +73,6 @@ class App : public bx::Node {
 
   explicit App(AppPeers peers);
   ~App() override;
-
-  static App& current();
-  static App* current_or_null();
 
   TableView& table() const { return *_table; }
   GraphicsQuality& governor() const { return *_governor; }
@@ -157,7 +155,6 @@ class App : public bx::Node {
 
  protected:
   void entered_tree() override;
-  void exited_tree() override;
   void process(double dt) override;
 
  private:
@@ -199,7 +196,7 @@ class App : public bx::Node {
   void incoming_challenge(const Challenge& c);
   enum class ChallengeEnd { REJECTED, CANCELLED, EXPIRED };
   void close_challenge(ChallengeEnd how, const Challenge& c);
-  bx::Task<void> crown(bx::Json prize, std::string currency);
+  bx::Task<void> crown(double prize, std::string currency);
 
   AppPeers _peers;
   TableView* _table = nullptr;
@@ -226,7 +223,6 @@ class App : public bx::Node {
   bx::Weak<ChallengeModal> _challenge;
   std::string _mode_seen;
   std::vector<bx::ScopedConnection> _links;
-  App* _previous = nullptr;
 };
 
 }  // namespace brelvano

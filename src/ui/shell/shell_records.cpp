@@ -1,28 +1,25 @@
 #include "ui/shell/shell_records.h"
 
-#include "core/session_records.h"
+#include "platform/io/json_fields.h"
 
 namespace brelvano {
-namespace {
 
-const bx::Json& field(const bx::Json& j, const char* key) {
-  static const bx::Json none;
-  if (!j.is_object()) return none;
-  auto it = j.find(key);
-  return it == j.end() ? none : *it;
+using bx::flag_field;
+using bx::integer_field;
+using bx::json_field;
+using bx::list_field;
+using bx::number_field;
+using bx::text_field;
+
+TableStake TableStake::from(const bx::Json& j) {
+  return {integer_field(j, "stakeId"), text_field(j, "name"), number_field(j, "amount"), text_field(j, "currency"),
+          text_field(j, "modality")};
 }
 
-bx::Json object_or_empty(const bx::Json& j) { return j.is_object() ? j : bx::Json::object(); }
+TournamentCategory TournamentCategory::from(const bx::Json& j) { return {integer_field(j, "id"), text_field(j, "name")}; }
 
-// Amounts stay JSON so the money format reads numbers and numeric texts alike.
-bx::Json amount_of(const bx::Json& j) { return j.is_number() || j.is_string() ? j : bx::Json(0); }
-
-}  // namespace
-
-TableStake TableStake::from(const bx::Json& j) { return {object_or_empty(j)}; }
-
-TournamentCategory TournamentCategory::from(const bx::Json& j) {
-  return {json_integer(field(j, "id")), object_or_empty(j)};
+TournamentParticipant TournamentParticipant::from(const bx::Json& j) {
+  return {integer_field(j, "id"), text_field(j, "status")};
 }
 
 bool TournamentDetail::holds_player(std::int64_t player) const {
@@ -34,53 +31,46 @@ bool TournamentDetail::holds_player(std::int64_t player) const {
 }
 
 TournamentDetail TournamentDetail::from(const bx::Json& j) {
-  TournamentDetail d;
-  d.json = object_or_empty(j);
-  d.id = json_integer(field(j, "id"));
-  d.status = json_text(field(j, "status"));
-  const bx::Json& list = field(j, "participants");
-  if (list.is_array()) {
-    for (const auto& p : list) d.participants.push_back({json_integer(field(p, "id")), json_text(field(p, "status"))});
-  }
-  return d;
+  return {integer_field(j, "id"), text_field(j, "status"),
+          list_field<TournamentParticipant>(j, "participants", TournamentParticipant::from)};
+}
+
+bx::Json TournamentWatch::to_json() const {
+  if (tournament_id != 0) return {{"tournamentId", tournament_id}};
+  if (category_id != 0) return {{"categoryId", category_id}};
+  return bx::Json::object();
 }
 
 TournamentNotice TournamentNotice::from(const bx::Json& j) {
-  TournamentNotice n;
-  n.type = json_text(field(j, "type"));
-  n.room_id = json_text(field(j, "roomId"));
-  n.prize = amount_of(field(j, "prize"));
-  n.amount = amount_of(field(j, "amount"));
-  n.currency = json_text(field(j, "currency"));
-  return n;
+  // Amounts may come as decimal texts; the money format reads both.
+  auto amount = [&j](const char* key) {
+    const bx::Json& v = json_field(j, key);
+    if (v.is_string()) return static_cast<double>(bx::json_integer(v));
+    return number_field(j, key);
+  };
+  return {text_field(j, "type"), text_field(j, "roomId"), amount("prize"), amount("amount"), text_field(j, "currency")};
 }
 
 TableJoined TableJoined::from(const bx::Json& j) {
-  return {json_text(field(j, "roomId")), field(j, "waiting") == true, object_or_empty(j)};
+  return {text_field(j, "roomId"),     flag_field(j, "waiting"),      text_field(j, "tableName"),
+          number_field(j, "stakeAmount"), text_field(j, "currency"), text_field(j, "modality")};
 }
 
 Challenge Challenge::from(const bx::Json& j) {
-  Challenge c;
-  c.json = object_or_empty(j);
-  c.id = json_integer(field(j, "id"));
-  c.challenger_id = json_integer(field(j, "challengerId"));
-  c.challenger = json_text(field(field(j, "challenger"), "username"));
-  c.challenged = json_text(field(field(j, "challenged"), "username"));
-  const bx::Json& left = field(j, "remainingMs");
-  c.remaining_ms = left.is_number() ? left.get<double>() : 0.0;
-  return c;
+  return {integer_field(j, "id"), integer_field(j, "challengerId"), text_field(json_field(j, "challenger"), "username"),
+          text_field(json_field(j, "challenged"), "username"), number_field(j, "remainingMs")};
 }
 
 PayoutUpdate PayoutUpdate::from(const bx::Json& j) {
-  return {json_text(field(field(j, "payout"), "status")), json_text(field(j, "message"))};
+  return {text_field(json_field(j, "payout"), "status"), text_field(j, "message")};
 }
 
 FriendRequestNotice FriendRequestNotice::from(const bx::Json& j) {
-  const bx::Json& request = field(j, "request");
-  return {json_integer(field(request, "requesterId")), json_text(field(field(request, "requester"), "username")),
-          json_text(field(field(request, "addressee"), "username"))};
+  const bx::Json& request = json_field(j, "request");
+  return {integer_field(request, "requesterId"), text_field(json_field(request, "requester"), "username"),
+          text_field(json_field(request, "addressee"), "username")};
 }
 
-Venue Venue::from(const bx::Json& j) { return {json_text(field(j, "design")), json_text(field(j, "scene"))}; }
+Venue Venue::from(const bx::Json& j) { return {text_field(j, "design"), text_field(j, "scene")}; }
 
 }  // namespace brelvano

@@ -7,105 +7,110 @@
 
 namespace brelvano {
 
-// The records of the realtime events and answers the shell routes. Each is decoded by its
-// `from`, which never throws: a missing or mistyped field takes its empty value, and ids
-// that end up in paths or comparisons are read as whole numbers (room ids stay texts, as
-// the match screen takes them). `json` keeps the whole payload for the screens that show more.
+// The records of the realtime events and answers the shell routes, each decoded once by its
+// `from` through the field readers: a missing or mistyped field keeps its default and nothing
+// throws. Ids compared or put in paths are whole numbers; room ids stay texts, as the match
+// screen takes them. A screen that needs another field adds it here, beside the decoder.
 
 // One one-against-one table of the live list.
 struct TableStake {
-  bx::Json json = bx::Json::object();
-  static TableStake from(const bx::Json& j);
+  std::int64_t stake_id = 0;
+  std::string name;
+  double amount = 0;
+  std::string currency;
+  std::string modality;
+  static TableStake from(const bx::Json& json);
+  bool operator==(const TableStake&) const = default;
 };
 
-// One tournament category.
 struct TournamentCategory {
   std::int64_t id = 0;
-  bx::Json json = bx::Json::object();
-  static TournamentCategory from(const bx::Json& j);
+  std::string name;
+  static TournamentCategory from(const bx::Json& json);
+  bool operator==(const TournamentCategory&) const = default;
 };
 
 struct TournamentParticipant {
   std::int64_t id = 0;
-  std::string status;
+  std::string status;  // "REGISTERED", "ACTIVE", "ELIMINATED", ...
+  static TournamentParticipant from(const bx::Json& json);
+  bool operator==(const TournamentParticipant&) const = default;
 };
 
-// A tournament room; empty (`id` 0, no status) when the player is in none.
+// A tournament room; {} (id 0) when the player is in none.
 struct TournamentDetail {
   std::int64_t id = 0;
-  std::string status;
+  std::string status;  // "OPEN", "RUNNING", ...
   std::vector<TournamentParticipant> participants;
-  bx::Json json = bx::Json::object();
-  bool empty() const { return json.empty(); }
-  // Its status is "OPEN" or "RUNNING" and the player is "REGISTERED" or "ACTIVE" in it.
+  // Open or running, with the player registered or still playing in it.
   bool holds_player(std::int64_t player) const;
-  static TournamentDetail from(const bx::Json& j);
+  static TournamentDetail from(const bx::Json& json);
+  bool operator==(const TournamentDetail&) const = default;
 };
 
-// What the player follows: {"tournamentId": id} or {"categoryId": id}; {} for nothing.
+// What the player follows: a tournament or a category (0 for neither).
 struct TournamentWatch {
-  bx::Json json = bx::Json::object();
-  bool empty() const { return json.empty(); }
-  static TournamentWatch tournament(std::int64_t id) { return {bx::Json{{"tournamentId", id}}}; }
-  static TournamentWatch category(std::int64_t id) { return {bx::Json{{"categoryId", id}}}; }
+  std::int64_t tournament_id = 0;
+  std::int64_t category_id = 0;
+  bool empty() const { return tournament_id == 0 && category_id == 0; }
+  // {"tournamentId": id} or {"categoryId": id}, as "tournament:watch" sends it.
+  bx::Json to_json() const;
+  bool operator==(const TournamentWatch&) const = default;
 };
 
 struct TournamentNotice {
-  std::string type;
+  std::string type;  // "STARTED", "MATCH", "CHAMPION", "CANCELLED"
   std::string room_id;
-  bx::Json prize = 0;
-  bx::Json amount = 0;
+  double prize = 0;
+  double amount = 0;
   std::string currency;
-  static TournamentNotice from(const bx::Json& j);
+  static TournamentNotice from(const bx::Json& json);
+  bool operator==(const TournamentNotice&) const = default;
 };
 
 // "table:joined" and "table:reconnected": a room to open, or a seat to wait at.
 struct TableJoined {
   std::string room_id;
   bool waiting = false;
-  bx::Json json = bx::Json::object();
-  static TableJoined from(const bx::Json& j);
+  std::string table_name;
+  double stake_amount = 0;
+  std::string currency;
+  std::string modality;
+  static TableJoined from(const bx::Json& json);
+  bool operator==(const TableJoined&) const = default;
 };
 
 struct Challenge {
   std::int64_t id = 0;
   std::int64_t challenger_id = 0;
-  std::string challenger;  // user names
+  std::string challenger;  // the user names of both sides
   std::string challenged;
   double remaining_ms = 0;
-  bx::Json json = bx::Json::object();
-  static Challenge from(const bx::Json& j);
+  static Challenge from(const bx::Json& json);
+  bool operator==(const Challenge&) const = default;
 };
 
 struct PayoutUpdate {
   std::string status;  // of its payout
   std::string message;
-  static PayoutUpdate from(const bx::Json& j);
+  static PayoutUpdate from(const bx::Json& json);
+  bool operator==(const PayoutUpdate&) const = default;
 };
 
 struct FriendRequestNotice {
   std::int64_t requester_id = 0;
-  std::string requester;  // user names
+  std::string requester;  // the user names of both sides
   std::string addressee;
-  static FriendRequestNotice from(const bx::Json& j);
+  static FriendRequestNotice from(const bx::Json& json);
+  bool operator==(const FriendRequestNotice&) const = default;
 };
 
 // Where a match is played: a table design and a room key, each "" when not given.
 struct Venue {
   std::string design;
   std::string scene;
-  static Venue from(const bx::Json& j);
+  static Venue from(const bx::Json& json);
+  bool operator==(const Venue&) const = default;
 };
-
-// The list under `key` of a payload, each element decoded; anything but a list gives none.
-template <class T>
-std::vector<T> records_of(const bx::Json& payload, const char* key) {
-  std::vector<T> out;
-  if (!payload.is_object()) return out;
-  auto it = payload.find(key);
-  if (it == payload.end() || !it->is_array()) return out;
-  for (const auto& e : *it) out.push_back(T::from(e));
-  return out;
-}
 
 }  // namespace brelvano

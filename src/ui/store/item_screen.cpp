@@ -1,12 +1,7 @@
 #include "ui/store/item_screen.h"
 
-#include "core/session_records.h"
-
 namespace brelvano {
 
-ItemScreen::ItemScreen(bx::Json item) : Screen("item_screen") {
-  const std::string name = item.is_object() && item.contains("name") ? json_text(item["name"]) : std::string();
-  layout(name.empty() ? "Tienda" : name);
-}
+ItemScreen::ItemScreen(StoreItem shown) : Screen("item_screen"), item(std::move(shown)) { layout("Tienda"); }
 
 }  // namespace brelvano

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/io/json.h"
+#include "core/session_records.h"
 #include "ui/shell/screen.h"
 
 namespace brelvano {
@@ -7,7 +7,9 @@ namespace brelvano {
 // One store item in full, with the action to buy or equip it.
 class ItemScreen : public Screen {
  public:
-  explicit ItemScreen(bx::Json item = bx::Json::object());
+  explicit ItemScreen(StoreItem item = {});
+
+  const StoreItem item;
 };
 
 }  // namespace brelvano

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/io/json.h"
 #include "ui/shell/modal.h"
 
 namespace brelvano {
@@ -9,9 +8,9 @@ namespace brelvano {
 // The tournament champion's dialog, with the prize won.
 class ChampionModal : public Modal {
  public:
-  ChampionModal(bx::Json prize, std::string currency);
+  ChampionModal(double prize, std::string currency);
 
-  const bx::Json prize;
+  const double prize;
   const std::string currency;
 };
 
