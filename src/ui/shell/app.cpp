@@ -9,6 +9,7 @@
 #include "core/sfx.h"
 #include "game/finish.h"
 #include "game/table_designs.h"
+#include "game/view/sharp_sign.h"
 #include "game/view/table_view.h"
 #include "net/api.h"
 #include "net/realtime.h"
@@ -151,6 +152,7 @@ App::App(AppPeers peers) : bx::Node("app"), _peers(peers) {
 
 App::~App() {
   if (_peers.renderer && _gui_pass >= 0) _peers.renderer->remove_pass(_gui_pass);
+  if (_peers.renderer && _sign_pass >= 0) _peers.renderer->remove_pass(_sign_pass);
   if (_peers.renderer && &_peers.renderer->view() == _table->viewport()) _table->set_viewport(nullptr);
 }
 
@@ -169,6 +171,10 @@ void App::entered_tree() {
   }
   _links.emplace_back(_gui->back_requested.connect(this, [this] { back(); }));
   if (_peers.renderer) {
+    // The sign's words drawn sharp just over the 3D view, then the interface.
+    _sign_pass = _peers.renderer->add_pass(-1, [this](bx::ivec2 size) {
+      if (_table->sign) _table->sign->render(size, loop() ? loop()->time() : 0.0);
+    });
     _gui_pass = _peers.renderer->add_pass(0, [this](bx::ivec2) { _gui->render(loop() ? loop()->time() : 0.0); });
   }
 

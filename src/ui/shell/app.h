@@ -212,6 +212,7 @@ class App : public bx::Node, public bx::Current<App> {
   bx::Label* _banner_text = nullptr;
   bx::Weak<Diagnostics> _overlay;
   int _gui_pass = -1;
+  int _sign_pass = -1;
   std::vector<Screen*> _stack;
   bool _focused = true;
   float _lift = 0;
