@@ -41,6 +41,7 @@ function install(world) {
     });
   lobby.tables = live;
   const broadcast = () => nsp.emit('tables:update', { tables: live() });
+  world.ended = broadcast;
 
   const venueOf = (t) => ({ stakeId: t.stakeId, name: t.name, entry: t.amount, prize: t.prize, commission: t.commission, currency: t.currency, modality: modalityOf(t), design: t.design, scene: t.scene });
   lobby.venueOf = venueOf;

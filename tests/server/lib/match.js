@@ -128,7 +128,6 @@ class Room {
 
   bump() {
     this.seq += 1;
-    this.world.changed(this);
   }
 
   broadcastState() {

@@ -385,7 +385,6 @@ function simulate(layout, shot, options = {}) {
       }
     }
     if (contacts.length) {
-      // Resting neighbours of a struck ball join the contact set.
       for (let pass = 0; pass < 12; pass += 1) {
         const active = [];
         for (const c of contacts) {
@@ -416,6 +415,7 @@ function simulate(layout, shot, options = {}) {
           c.speed = Math.max(c.speed, c.vrel);
         }
         if (!any) break;
+        // Resting neighbours of a struck ball join the contact set.
         if (pass < 7) {
           for (const a of onTable) {
             if (!a.moving) continue;

@@ -128,16 +128,20 @@ function plan(game, rng, mode = 'auto') {
     }
   }
   if (mode === 'pass') {
+    // Full and thin contacts on each legal ball, softly, until one pots nothing and fouls not.
     for (const n of legal) {
       const t = layout.find((b) => b.n === n);
       if (!t || t.pocketed) continue;
-      const dx = t.x - c.x;
-      const dy = t.y - c.y;
-      const l = Math.hypot(dx, dy);
-      for (const power of [0.3, 0.45, 0.6, 0.8]) {
-        const s = shot({ x: dx / l, y: dy / l }, power, withCall({ pocket: 0 }));
-        const r = trial(game, layout, s);
-        if (!r.foul && !r.potted.length) return s;
+      const d = Math.hypot(t.x - c.x, t.y - c.y);
+      const base = Math.atan2(t.y - c.y, t.x - c.x);
+      const edge = Math.asin(Math.min(1, (2 * R) / d));
+      for (const k of [0.6, -0.6, 0, 0.85, -0.85, 0.3, -0.3]) {
+        for (const power of [0.35, 0.5, 0.7]) {
+          const a = base + k * edge;
+          const s = shot({ x: Math.cos(a), y: Math.sin(a) }, power, withCall({ pocket: 0 }));
+          const r = trial(game, layout, s);
+          if (!r.foul && !r.potted.length) return s;
+        }
       }
     }
   }

@@ -141,8 +141,7 @@ function install(ctx) {
     return id;
   };
 
-  world.changed = () => {};
-  world.ended = () => {};
+  world.ended = () => {}; // the lobby tells the tables when a match ends
 
   world.openRoom = ({ seats, venue, breaker = 0, charge = false }) => {
     const id = `sala-${world.nextRoom}`;
