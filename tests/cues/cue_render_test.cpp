@@ -127,7 +127,7 @@ TEST_F(CueTest, EveryCueDrawsAcrossItsPictureWithCompiledPrograms) {
     }
     EXPECT_GE(covered, (W - 80) / 20 - 1);
 
-    rig.frame(close.size(), 0.77f, 1.08f);
+    rig.frame(close.size(), 0.77f, 1.095f);
     close.render(0);
     const bx::Image forearm = close.read_pixels();
     paste(picture, forearm, strip.height());
