@@ -207,6 +207,7 @@ class Room {
       for (const c of f.stream.sentChunks()) if (c.simTimeMs > payload.shot.elapsedMs) socket.emit('game:physics', { roomId: this.id, ...c });
     }
     if (back && other) this.emitTo(other.userId, 'game:player_joined', { userId: Number(userId) });
+    if (other && other.rival && other.driver && other.driver.waiting && this.phase === 'AIMING' && this.seats[this.game.turn] === other) other.driver.turn();
     return null;
   }
 

@@ -203,8 +203,15 @@ class RivalSeat {
     return !r.over && r.phase === 'AIMING' && r.seats[r.game.turn].userId === this.userId && r.game.shotNumber === mark;
   }
 
+  // Starts the turn; while the player has not come into the room yet, it waits for them.
   turn() {
     const room = this.room;
+    const opponent = room.other(this.userId);
+    if (opponent && !room.connected.has(opponent.userId)) {
+      this.waiting = true;
+      return;
+    }
+    this.waiting = false;
     const mark = room.game.shotNumber;
     const cfg = this.world.config;
     this.later(cfg.rivalThinkMs, () => {
