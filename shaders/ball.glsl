@@ -41,7 +41,7 @@ void surface(inout Surface s) {
     vec3 c = col;
     c *= mix(1.0, mix(0.25, 1.0, d.b), shade);
     c = mix(c, c * 0.12, deep);
-    c = mix(c, mix(tint_a, tint_b, d.g), tint);
+    c = mix(c, mix(tint_a, tint_b, d.g) * (0.15 + 0.85 * d.b * d.b), tint);
     c = mix(c, ink, clamp(d.r * ink_amount, 0.0, 1.0));
     col = mix(col, c, body);
     rough = clamp(rough + (0.5 - d.b) * rough_detail * body, 0.02, 1.0);

@@ -169,6 +169,9 @@ TEST_F(Balls, SkinsSetTheBallProgramsValues) {
   EXPECT_FLOAT_EQ(value(cue, "amount"), 0.45f);
   EXPECT_FLOAT_EQ(value(nine, "shade"), 0.9f);
   EXPECT_FLOAT_EQ(value(nine, "rough_detail"), 0.3f);
+  // The trophy faces and the trophy motif, both drawn at build time.
+  EXPECT_NE(nine.material->get("base"), nullptr);
+  EXPECT_NE(nine.material->get("detail"), nullptr);
   EXPECT_EQ(nine.sheen, nullptr);
 
   // Sheen looks get a second pass; a plain look takes it away again.

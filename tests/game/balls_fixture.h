@@ -30,7 +30,7 @@ inline bx::Json packed(int n, double x, double y, bool pocketed = false) {
 
 inline brelvano::PhysicsChunk chunk(std::int64_t shot, const bx::Json& frames, double sim_ms, bool final = false,
                                     const bx::Json& events = bx::Json::array()) {
-  return brelvano::PhysicsChunk::from_json(
+  return brelvano::PhysicsChunk::from(
       {{"shotId", shot}, {"frames", frames}, {"events", events}, {"simTimeMs", sim_ms}, {"final", final}});
 }
 

@@ -112,7 +112,7 @@ TEST_F(Playback, ChunksOfAnotherShotOrWithoutOneChangeNothing) {
   play.start(2, set, 1000);
   const std::size_t before = play.track(0).size();
   play.push(chunk(1, line(0, 1), 1000, true, Json::array({event(0.1)})));
-  play.push(brelvano::PhysicsChunk::from_json({{"frames", line(0, 1)}, {"simTimeMs", 1000}}));
+  play.push(brelvano::PhysicsChunk::from({{"frames", line(0, 1)}, {"simTimeMs", 1000}}));
   EXPECT_EQ(play.track(0).size(), before);
   EXPECT_EQ(play.pending(), 0u);
   EXPECT_DOUBLE_EQ(play.received(), 0.0);
@@ -223,7 +223,7 @@ TEST_F(Playback, ListenersMayEndOrRestartTheShotFromInsideASignal) {
 
 TEST_F(Playback, SeedingHoldsTheJoinPoseUntilItsTime) {
   play.start(9, set, 5000, 2000);
-  play.seed(2.3, brelvano::PackedBall::list_from_json(Json::array({packed(0, 0.4, -0.2)})));
+  play.seed(2.3, brelvano::PackedBall::from_list(Json::array({packed(0, 0.4, -0.2)})));
   play.push(chunk(9, line(1.9, 2.8), 2800));
   play.advance(0.01);
   EXPECT_EQ(set->ball(0).pos, vec2(0.4f, -0.2f));  // older frames were dropped for it

@@ -29,9 +29,9 @@ TEST(ShotRecords, PackedBallsNeedTenItemsAndNumbersWhereNumbersAreRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(PackedBall::from_json(c.value).has_value(), c.kept);
+    EXPECT_EQ(PackedBall::from(c.value).has_value(), c.kept);
   }
-  const PackedBall b = *PackedBall::from_json(Json::array({5, 0.25, -0.5, 0, 0, 0, 1, 0, 0, 1}));
+  const PackedBall b = *PackedBall::from(Json::array({5, 0.25, -0.5, 0, 0, 0, 1, 0, 0, 1}));
   EXPECT_EQ(b.number, 5);
   EXPECT_EQ(b.pos, bx::vec2(0.25f, -0.5f));
   EXPECT_TRUE(b.pocketed);
@@ -41,7 +41,7 @@ TEST(ShotRecords, PackedBallsNeedTenItemsAndNumbersWhereNumbersAreRead) {
 }
 
 TEST(ShotRecords, EventsTakeTheirDefaultsAndNeedATime) {
-  const PhysicsEvent e = *PhysicsEvent::from_json({{"t", 0.25}, {"type", "cushion"}});
+  const PhysicsEvent e = *PhysicsEvent::from({{"t", 0.25}, {"type", "cushion"}});
   EXPECT_EQ(e.type, HitKind::CUSHION);
   EXPECT_EQ(e.x, 0.0f);
   EXPECT_EQ(e.y, 0.0f);
@@ -51,7 +51,7 @@ TEST(ShotRecords, EventsTakeTheirDefaultsAndNeedATime) {
   EXPECT_TRUE(e.rail);
   EXPECT_EQ(e.pocket, -1);
 
-  const PhysicsEvent full = *PhysicsEvent::from_json(
+  const PhysicsEvent full = *PhysicsEvent::from(
       {{"t", 1}, {"type", "pocket"}, {"x", 1.1}, {"y", -0.5}, {"speed", 2.5}, {"a", 7}, {"pocket", 4}, {"rail", false}});
   EXPECT_EQ(full.type, HitKind::POCKET);
   EXPECT_EQ(full.a, 7);
@@ -60,7 +60,7 @@ TEST(ShotRecords, EventsTakeTheirDefaultsAndNeedATime) {
   EXPECT_FLOAT_EQ(full.speed, 2.5f);
 
   // Mistyped fields fall back one by one; an unknown type is kept as such.
-  const PhysicsEvent odd = *PhysicsEvent::from_json(
+  const PhysicsEvent odd = *PhysicsEvent::from(
       {{"t", 0.5}, {"type", "spin"}, {"x", "1"}, {"speed", nullptr}, {"a", 22}, {"b", "0"}, {"pocket", 9}, {"rail", 0}});
   EXPECT_EQ(odd.type, HitKind::OTHER);
   EXPECT_EQ(odd.x, 0.0f);
@@ -72,14 +72,14 @@ TEST(ShotRecords, EventsTakeTheirDefaultsAndNeedATime) {
 
   for (const Json& bad : {Json{{"type", "ball"}}, Json{{"t", "0.2"}}, Json::array({0.2}), Json(nullptr)}) {
     SCOPED_TRACE(bad.dump());
-    EXPECT_FALSE(PhysicsEvent::from_json(bad).has_value());
+    EXPECT_FALSE(PhysicsEvent::from(bad).has_value());
   }
 }
 
 TEST(ShotRecords, ChunksKeepOnlyWellFormedFramesAndEvents) {
   const Json frame = Json::array({0.1, Json::array({Json::array({0, 0.1, 0, 0, 0, 0, 0, 0, 1, false}),
                                                     Json::array({99, 0.1, 0, 0, 0, 0, 0, 0, 1, false})})});
-  const PhysicsChunk c = PhysicsChunk::from_json(
+  const PhysicsChunk c = PhysicsChunk::from(
       {{"shotId", 12},
        {"frames", Json::array({frame, Json::array({0.2}), Json::array({"0.3", Json::array()}), Json::array({0.4, 5}),
                                Json{{"t", 0.5}}})},
@@ -94,18 +94,18 @@ TEST(ShotRecords, ChunksKeepOnlyWellFormedFramesAndEvents) {
   EXPECT_DOUBLE_EQ(c.sim_time_ms, 120);
   EXPECT_TRUE(c.final);
 
-  const PhysicsChunk bare = PhysicsChunk::from_json({{"shotId", 3}});
+  const PhysicsChunk bare = PhysicsChunk::from({{"shotId", 3}});
   EXPECT_TRUE(bare.valid);
   EXPECT_TRUE(bare.frames.empty());
   EXPECT_FALSE(bare.final);
   for (const Json& bad : {Json{{"frames", Json::array()}}, Json{{"shotId", "3"}}, Json{{"shotId", 1.5}}, Json::array()}) {
     SCOPED_TRACE(bad.dump());
-    EXPECT_FALSE(PhysicsChunk::from_json(bad).valid);
+    EXPECT_FALSE(PhysicsChunk::from(bad).valid);
   }
 }
 
 TEST(ShotRecords, AShotInFlightAndBallPositions) {
-  const ShotInFlight s = ShotInFlight::from_json(
+  const ShotInFlight s = ShotInFlight::from(
       {{"shotId", 4}, {"durationMs", 5200}, {"elapsedMs", 2000},
        {"balls", Json::array({Json::array({0, 0.1, 0, 0, 0, 0, 0, 0, 1, false}), Json::array({1})})}});
   EXPECT_TRUE(s.valid);
@@ -113,9 +113,9 @@ TEST(ShotRecords, AShotInFlightAndBallPositions) {
   EXPECT_DOUBLE_EQ(s.duration_ms, 5200);
   EXPECT_DOUBLE_EQ(s.elapsed_ms, 2000);
   EXPECT_EQ(s.balls.size(), 1u);
-  EXPECT_FALSE(ShotInFlight::from_json(nullptr).valid);
+  EXPECT_FALSE(ShotInFlight::from(nullptr).valid);
 
-  const auto list = BallPosition::list_from_json(Json::array({
+  const auto list = BallPosition::from_list(Json::array({
       Json{{"ballNumber", 8}, {"x", 0.5}, {"y", 0.1}, {"pocketed", false}, {"q", Json::array({0, 0, 0, 1})}},
       Json{{"ballNumber", 3}, {"pocketed", true}},
       Json{{"ballNumber", 16}, {"x", 0.5}},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/table_geometry.h"
+#include "platform/io/json_fields.h"
 
 namespace brelvano {
 
@@ -17,11 +18,7 @@ std::optional<double> num(const bx::Json& v) {
   return d;
 }
 
-double number_or(const bx::Json& obj, const char* key, double fallback) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return fallback;
-  return num(*it).value_or(fallback);
-}
+double number_or(const bx::Json& obj, const char* key, double fallback) { return bx::number_field(obj, key, fallback); }
 
 // A whole number (an integral float counts), or nothing.
 std::optional<std::int64_t> whole(const bx::Json& v) {
@@ -75,7 +72,7 @@ std::string_view hit_kind_name(HitKind kind) {
   return "";
 }
 
-std::optional<PackedBall> PackedBall::from_json(const bx::Json& value) {
+std::optional<PackedBall> PackedBall::from(const bx::Json& value) {
   if (!value.is_array() || value.size() < 10) return std::nullopt;
   auto n = ball_index(value[0]);
   if (!n) return std::nullopt;
@@ -97,16 +94,16 @@ std::optional<PackedBall> PackedBall::from_json(const bx::Json& value) {
   return b;
 }
 
-std::vector<PackedBall> PackedBall::list_from_json(const bx::Json& value) {
+std::vector<PackedBall> PackedBall::from_list(const bx::Json& value) {
   std::vector<PackedBall> out;
   if (!value.is_array()) return out;
   out.reserve(value.size());
   for (const bx::Json& item : value)
-    if (auto b = from_json(item)) out.push_back(*b);
+    if (auto b = from(item)) out.push_back(*b);
   return out;
 }
 
-std::optional<PhysicsEvent> PhysicsEvent::from_json(const bx::Json& value) {
+std::optional<PhysicsEvent> PhysicsEvent::from(const bx::Json& value) {
   if (!value.is_object()) return std::nullopt;
   auto t = value.find("t");
   if (t == value.end() || !num(*t)) return std::nullopt;
@@ -119,7 +116,7 @@ std::optional<PhysicsEvent> PhysicsEvent::from_json(const bx::Json& value) {
   e.speed = static_cast<float>(number_or(value, "speed", 1.0));
   e.a = ball_or(value, "a");
   e.b = ball_or(value, "b");
-  if (auto rail = value.find("rail"); rail != value.end() && rail->is_boolean()) e.rail = rail->get<bool>();
+  e.rail = bx::flag_field(value, "rail", true);
   if (auto pocket = value.find("pocket"); pocket != value.end()) {
     auto i = whole(*pocket);
     if (i && *i >= 0 && *i < static_cast<std::int64_t>(TableGeometry::POCKETS.size())) e.pocket = static_cast<int>(*i);
@@ -127,7 +124,7 @@ std::optional<PhysicsEvent> PhysicsEvent::from_json(const bx::Json& value) {
   return e;
 }
 
-PhysicsChunk PhysicsChunk::from_json(const bx::Json& value) {
+PhysicsChunk PhysicsChunk::from(const bx::Json& value) {
   PhysicsChunk c;
   if (!value.is_object()) return c;
   auto id = value.find("shotId");
@@ -142,19 +139,19 @@ PhysicsChunk PhysicsChunk::from_json(const bx::Json& value) {
       if (!f.is_array() || f.size() != 2 || !f[1].is_array()) continue;
       auto t = num(f[0]);
       if (!t) continue;
-      c.frames.push_back({*t, PackedBall::list_from_json(f[1])});
+      c.frames.push_back({*t, PackedBall::from_list(f[1])});
     }
   }
   if (auto events = value.find("events"); events != value.end() && events->is_array()) {
     for (const bx::Json& e : *events)
-      if (auto ev = PhysicsEvent::from_json(e)) c.events.push_back(*ev);
+      if (auto ev = PhysicsEvent::from(e)) c.events.push_back(*ev);
   }
   c.sim_time_ms = number_or(value, "simTimeMs", 0.0);
-  if (auto f = value.find("final"); f != value.end()) c.final = f->is_boolean() && f->get<bool>();
+  c.final = bx::flag_field(value, "final", false);
   return c;
 }
 
-ShotInFlight ShotInFlight::from_json(const bx::Json& value) {
+ShotInFlight ShotInFlight::from(const bx::Json& value) {
   ShotInFlight s;
   if (!value.is_object()) return s;
   auto id = value.find("shotId");
@@ -165,11 +162,11 @@ ShotInFlight ShotInFlight::from_json(const bx::Json& value) {
   s.shot_id = *shot;
   s.duration_ms = std::max(0.0, number_or(value, "durationMs", 0.0));
   s.elapsed_ms = std::max(0.0, number_or(value, "elapsedMs", 0.0));
-  if (auto balls = value.find("balls"); balls != value.end()) s.balls = PackedBall::list_from_json(*balls);
+  if (auto balls = value.find("balls"); balls != value.end()) s.balls = PackedBall::from_list(*balls);
   return s;
 }
 
-std::optional<BallPosition> BallPosition::from_json(const bx::Json& value) {
+std::optional<BallPosition> BallPosition::from(const bx::Json& value) {
   if (!value.is_object()) return std::nullopt;
   auto n = value.find("ballNumber");
   if (n == value.end()) return std::nullopt;
@@ -193,11 +190,11 @@ std::optional<BallPosition> BallPosition::from_json(const bx::Json& value) {
   return p;
 }
 
-std::vector<BallPosition> BallPosition::list_from_json(const bx::Json& value) {
+std::vector<BallPosition> BallPosition::from_list(const bx::Json& value) {
   std::vector<BallPosition> out;
   if (!value.is_array()) return out;
   for (const bx::Json& item : value)
-    if (auto p = from_json(item)) out.push_back(*p);
+    if (auto p = from(item)) out.push_back(*p);
   return out;
 }
 

@@ -10,7 +10,7 @@
 namespace brelvano {
 
 // The records of the shot stream the server sends while a shot plays, and of the ball
-// positions in a match state. Each `from_json` reads the value as the server may send it,
+// positions in a match state. Each `from` reads the value as the server may send it,
 // fills defaults for missing or mistyped fields and never throws; input that cannot mean
 // anything (a ball number outside 0..15, a pose with too few numbers) is dropped.
 
@@ -33,9 +33,10 @@ struct PackedBall {
   bool pocketed = false;
   // Nothing when the value is not a list of ten with a ball number 0..15 and numbers
   // where numbers are read.
-  static std::optional<PackedBall> from_json(const bx::Json& value);
+  static std::optional<PackedBall> from(const bx::Json& value);
   // The well-formed poses of a list; anything else is skipped.
-  static std::vector<PackedBall> list_from_json(const bx::Json& value);
+  static std::vector<PackedBall> from_list(const bx::Json& value);
+  bool operator==(const PackedBall&) const = default;
 };
 
 struct PhysicsEvent {
@@ -47,12 +48,14 @@ struct PhysicsEvent {
   bool rail = true;    // a cushion event on a rail's cushion, not a pocket's jaw
   int pocket = -1;     // a pocket event's pocket, -1 when not given
   // Nothing without a numeric `t`.
-  static std::optional<PhysicsEvent> from_json(const bx::Json& value);
+  static std::optional<PhysicsEvent> from(const bx::Json& value);
+  bool operator==(const PhysicsEvent&) const = default;
 };
 
 struct PhysicsFrame {
   double t = 0;
   std::vector<PackedBall> balls;
+  bool operator==(const PhysicsFrame&) const = default;
 };
 
 // One piece of the shot stream ("game:physics", "practice:physics").
@@ -63,7 +66,8 @@ struct PhysicsChunk {
   std::vector<PhysicsEvent> events;
   double sim_time_ms = 0;
   bool final = false;
-  static PhysicsChunk from_json(const bx::Json& value);
+  static PhysicsChunk from(const bx::Json& value);
+  bool operator==(const PhysicsChunk&) const = default;
 };
 
 // The shot under way when the player joins a match (`shot` of "game:joined").
@@ -73,7 +77,8 @@ struct ShotInFlight {
   double duration_ms = 0;
   double elapsed_ms = 0;
   std::vector<PackedBall> balls;
-  static ShotInFlight from_json(const bx::Json& value);
+  static ShotInFlight from(const bx::Json& value);
+  bool operator==(const ShotInFlight&) const = default;
 };
 
 // One element of `ballPositions` of a match state.
@@ -83,8 +88,9 @@ struct BallPosition {
   bool pocketed = false;
   std::vector<double> q;  // [x, y, z, w] in the server's frame; empty when absent
   // Nothing when `ballNumber` is not a whole number 0..15.
-  static std::optional<BallPosition> from_json(const bx::Json& value);
-  static std::vector<BallPosition> list_from_json(const bx::Json& value);
+  static std::optional<BallPosition> from(const bx::Json& value);
+  static std::vector<BallPosition> from_list(const bx::Json& value);
+  bool operator==(const BallPosition&) const = default;
 };
 
 }  // namespace brelvano
