@@ -89,4 +89,19 @@ inline std::string color_a(const bx::Material* m) {
   return c ? c->to_hex() : "mistyped";
 }
 
+// What each part looks like: its mesh and its material, the shared finish itself (equal
+// recipes are one material while both models live) or a plain material's colour.
+inline std::vector<std::string> look(const CueModel& cue) {
+  std::vector<std::string> out;
+  for (const Part& p : parts(cue)) {
+    std::string line = p.node->name() + " " + std::to_string(p.mesh->content_hash()) + " ";
+    if (p.material->key().rfind("finish", 0) == 0)
+      line += std::to_string(reinterpret_cast<std::uintptr_t>(p.material));
+    else
+      line += cuetest::color_a(p.material);
+    out.push_back(line);
+  }
+  return out;
+}
+
 }  // namespace cuetest

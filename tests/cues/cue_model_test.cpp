@@ -125,7 +125,8 @@ TEST_F(CueTest, ADesignThatIsNotARecordBuildsTheHouseCueFromTheEmptyRecord) {
     EXPECT_EQ(cue.design, ItemDesign{});
     EXPECT_EQ(cue.model(), "house");
     EXPECT_EQ(cue.colors(), CueModel::colors_of(ItemDesign{}));
-    EXPECT_EQ(test::scene_dump(cue), test::scene_dump(CueModel()));
+    const CueModel house;
+    EXPECT_EQ(cuetest::look(cue), cuetest::look(house));
   }
 }
 
@@ -148,6 +149,7 @@ TEST_F(CueTest, KeysTheBuildIgnoresChangeNothing) {
   Json extra = plain;
   extra["sparkle"] = true;
   CueModel a(design(plain)), b(design(extra));
+  EXPECT_EQ(cuetest::look(a), cuetest::look(b));
   EXPECT_EQ(test::scene_dump(a), test::scene_dump(b));
   EXPECT_EQ(a.design.wrap, "#204060");
 }
