@@ -127,6 +127,11 @@ function install(world) {
     lobby.list = stakes();
   };
 
+  // A change of the server's mode gives every waiting seat back.
+  world.state.events.on('mode:changed', (mode) => {
+    for (const id of [...lobby.waiting.keys()]) release(id, mode.mode === 'DEMO' ? 'DEMO_MODE' : 'MODE_CHANGED');
+  });
+
   nsp.on('connection', (socket) => {
     const userId = world.userOf(socket);
     // Back after a reconnection: where the player was.

@@ -219,8 +219,21 @@ function simulate(layout, shot, options = {}) {
     round(b.q[3], 4),
     b.pocketed,
   ];
+  // Adds poses to the frame at time `at` (merged when the last frame has that time).
+  const addFrame = (at, list) => {
+    const prev = frames[frames.length - 1];
+    if (prev && prev[0] === at) {
+      const fresh = new Set(list.map((p) => p[0]));
+      prev[1] = [...prev[1].filter((p) => !fresh.has(p[0])), ...list];
+    } else frames.push([at, list]);
+  };
+  let sampled = 0; // time of the previous sample
   const emitFrame = (t, all) => {
     const list = [];
+    const held = []; // resting poses repeated at the previous sample, so a ball that starts
+    // moving is not drawn creeping toward its first moving pose since it last stood still
+    const before = round(sampled, 3);
+    sampled = t;
     for (const b of balls) {
       if (b.sent && b.sent[9]) continue;
       const p = packed(b);
@@ -228,18 +241,14 @@ function simulate(layout, shot, options = {}) {
       const same = s && s.every((v, i) => v === p[i] || i === 3 || i === 4);
       if (all || !same) {
         if (b.pocketed && (!s || s[9])) continue;
+        if (s && b.sentAt < before) held.push(s);
         list.push(p);
         b.sent = p;
+        b.sentAt = round(t, 3);
       }
     }
-    if (!all && !list.length) return;
-    const at = round(t, 3);
-    const prev = frames[frames.length - 1];
-    if (prev && prev[0] === at) {
-      // Same moment as the frame before (the closing frame): one frame with the newest poses.
-      const fresh = new Set(list.map((p) => p[0]));
-      prev[1] = [...prev[1].filter((p) => !fresh.has(p[0])), ...list];
-    } else frames.push([at, list]);
+    if (held.length) addFrame(before, held);
+    if (all || list.length) addFrame(round(t, 3), list);
   };
   const event = (e) => {
     if (e.type !== 'pocket' && e.type !== 'strike' && e.speed < MODEL.eventSpeed) return;

@@ -38,6 +38,12 @@ test('the table list, the entry checks, the wait and the rival sitting down', { 
 
     table.emit('table:join', { stakeId: 2 });
     await next(table, 'table:joined');
+    await w.control('mode', { mode: 'PRODUCTION', realMoney: true });
+    const left = await next(table, 'table:left', (d) => d.reason !== 'LEFT', { past: true });
+    assert.deepEqual(left, { released: true, reason: 'MODE_CHANGED', amount: 100, currency: 'COINS' });
+
+    table.emit('table:join', { stakeId: 2 });
+    await next(table, 'table:joined');
     const start = await next(table, 'game:start');
     const game = await w.open('/game', p.token);
     game.emit('game:join', { roomId: start.roomId });

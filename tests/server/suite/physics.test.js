@@ -75,3 +75,13 @@ test('over random shots energy never rises, and at rest no ball overlaps or leav
     assert.equal(times[times.length - 1], sim.durationMs / 1000);
   }
 });
+
+test('a ball that starts moving mid-shot holds its pose in the stream until the sample before it moves', () => {
+  const sim = simulate([{ n: 0, x: -0.5, y: 0 }, { n: 1, x: 0.3, y: 0 }], shot(1, 0, 1));
+  const hit = sim.events.find((e) => e.type === 'ball').t;
+  const poses = sim.frames.flatMap(([t, list]) => list.filter((p) => p[0] === 1).map((p) => [t, p[1]]));
+  const firstMove = poses.findIndex(([, x]) => x !== 0.3);
+  const [heldAt] = poses[firstMove - 1];
+  const [movedAt] = poses[firstMove];
+  assert.ok(movedAt >= hit && movedAt - heldAt < 1 / 60 + 1e-3, `held at ${heldAt}, moved at ${movedAt}, hit at ${hit}`);
+});
