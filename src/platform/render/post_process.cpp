@@ -84,7 +84,6 @@ void PostProcess::copy(const Texture& source, bool blend) {
   p->set("u_source", 0);
   fullscreen();
   glDisable(GL_BLEND);
-  SceneRenderer::invalidate();
 }
 
 int PostProcess::run(const Texture& scene, const Texture* depth, const Settings& s, const Framebuffer& out) {
@@ -191,7 +190,6 @@ int PostProcess::run(const Texture& scene, const Texture* depth, const Settings&
     fullscreen();
     ++calls;
   }
-  SceneRenderer::invalidate();
   return calls;
 }
 

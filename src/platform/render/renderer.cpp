@@ -52,10 +52,7 @@ void Renderer::draw_frame() {
   }
   // A pass may add or remove passes while it draws.
   const std::vector<Entry> passes = _passes;
-  for (const Entry& e : passes) {
-    e.draw(size);
-    SceneRenderer::invalidate();
-  }
+  for (const Entry& e : passes) e.draw(size);
   if (timed) {
     _timer.end();
     st.gpu_ms = _timer.ms();

@@ -1,6 +1,5 @@
 #include "platform/render/scene_renderer.h"
 
-#include <unordered_map>
 
 #include "platform/render/gl.h"
 #include "platform/render/light.h"
@@ -17,15 +16,12 @@ constexpr int SKY_UNIT = 11;
 constexpr int FIRST_MATERIAL_UNIT = 0;
 constexpr int MAX_MATERIAL_UNITS = 10;
 
-struct ProgramState {
-  std::uint64_t frame_stamp = 0;
-  std::uint64_t material_id = 0;
-  std::uint64_t material_version = 0;
-};
-std::unordered_map<const ShaderProgram*, ProgramState> g_programs;
-std::uint64_t g_stamp = 1;
-std::uint64_t g_bound_material = 0, g_bound_version = 0;
-bool g_generic_set = false;
+// A new number for every list drawn, so a program's held frame values tell one draw from
+// another whoever drew.
+std::uint64_t next_draw() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 unsigned dummy_depth() {
   return once_per_context([] {
@@ -135,14 +131,17 @@ void upload(const ShaderProgram::UniformInfo& u, std::vector<float>& f) {
 
 bool is_sampler(GLenum t) { return t == GL_SAMPLER_2D || t == GL_SAMPLER_CUBE || t == GL_SAMPLER_2D_SHADOW; }
 
+// What one list has set since it began; -1: not known.
 struct GlState {
   int blend = -1, cull = -1, depth_test = -1, depth_write = -1;
-} g_state;
+  std::uint64_t bound_material = 0, bound_version = 0;  // whose textures the units hold
+  bool generic_set = false;  // the identity instance attributes
+};
 
-void set_states(const Material& m, SurfaceShader::Pass pass) {
+void set_states(GlState& gl, const Material& m, SurfaceShader::Pass pass) {
   int blend = pass == SurfaceShader::Pass::COLOR ? static_cast<int>(m.blend()) : 0;
-  if (blend != g_state.blend) {
-    g_state.blend = blend;
+  if (blend != gl.blend) {
+    gl.blend = blend;
     if (blend == 0) glDisable(GL_BLEND);
     else {
       glEnable(GL_BLEND);
@@ -151,8 +150,8 @@ void set_states(const Material& m, SurfaceShader::Pass pass) {
     }
   }
   int cull = m.two_sided() ? 0 : 1;
-  if (cull != g_state.cull) {
-    g_state.cull = cull;
+  if (cull != gl.cull) {
+    gl.cull = cull;
     if (cull) {
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
@@ -161,8 +160,8 @@ void set_states(const Material& m, SurfaceShader::Pass pass) {
     }
   }
   int dt = m.depth_test() ? 1 : 0;
-  if (dt != g_state.depth_test) {
-    g_state.depth_test = dt;
+  if (dt != gl.depth_test) {
+    gl.depth_test = dt;
     if (dt) {
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
@@ -171,56 +170,16 @@ void set_states(const Material& m, SurfaceShader::Pass pass) {
     }
   }
   int dw = pass == SurfaceShader::Pass::DEPTH ? 1 : (m.depth_write() ? 1 : 0);
-  if (dw != g_state.depth_write) {
-    g_state.depth_write = dw;
+  if (dw != gl.depth_write) {
+    gl.depth_write = dw;
     glDepthMask(dw ? GL_TRUE : GL_FALSE);
   }
 }
 
-}  // namespace
-
-void SceneRenderer::gather(Node* root, const GatherContext& ctx, DrawList& list, std::vector<FrameLight>& lights) {
-  if (!root) return;
-  walk(root, parent_frame(root), ctx, list, lights);
-}
-
-Material& SceneRenderer::default_material() {
-  static std::shared_ptr<Material> m = Material::standard();
-  return *m;
-}
-
-void SceneRenderer::invalidate() {
-  static std::uint32_t epoch = 0;
-  if (epoch != gl_epoch()) {
-    g_programs.clear();  // program objects of another context
-    epoch = gl_epoch();
-  }
-  g_bound_material = 0;
-  g_bound_version = 0;
-  g_state = GlState{};
-  g_generic_set = false;
-  ++g_stamp;
-}
-
-bool SceneRenderer::visible(const mat4& m, vec3 c, float r) {
-  if (r < 0) return true;
-  const vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-  const vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-  const vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-  const vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-  const vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-  for (const vec4& p : planes) {
-    float len = glm::length(vec3(p));
-    if (len <= 0) continue;
-    if ((glm::dot(vec3(p), c) + p.w) / len < -r) return false;
-  }
-  return true;
-}
-
-void SceneRenderer::apply_frame(ShaderProgram& p, const ViewSetup& view, const FrameUniforms& f) {
-  ProgramState& st = g_programs[&p];
-  if (st.frame_stamp == g_stamp) return;
-  st.frame_stamp = g_stamp;
+void apply_frame(ShaderProgram& p, std::uint64_t draw, const ViewSetup& view, const FrameUniforms& f) {
+  ShaderProgram::Held& held = p.held();
+  if (draw != 0 && held.draw == draw) return;
+  held.draw = draw;
   const auto& u = p.uniforms();
   auto loc = [&](const char* n) {
     auto it = u.find(n);
@@ -248,10 +207,10 @@ void SceneRenderer::apply_frame(ShaderProgram& p, const ViewSetup& view, const F
   ShaderProgram::set(loc("u_fog_on"), f.fog_on ? 1 : 0);
 }
 
-void SceneRenderer::apply_material(ShaderProgram& p, const SurfaceShader& shader, const Material& m) {
-  ProgramState& st = g_programs[&p];
-  const bool values_current = st.material_id == m.id() && st.material_version == m.version();
-  const bool textures_current = g_bound_material == m.id() && g_bound_version == m.version();
+void apply_material(ShaderProgram& p, GlState& gl, const SurfaceShader& shader, const Material& m) {
+  ShaderProgram::Held& held = p.held();
+  const bool values_current = held.material == m.id() && held.version == m.version();
+  const bool textures_current = gl.bound_material == m.id() && gl.bound_version == m.version();
   if (values_current && textures_current) return;
   int unit = FIRST_MATERIAL_UNIT;
   std::vector<float> f;
@@ -283,15 +242,54 @@ void SceneRenderer::apply_material(ShaderProgram& p, const SurfaceShader& shader
     }
     upload(u, f);
   }
-  st.material_id = m.id();
-  st.material_version = m.version();
-  g_bound_material = m.id();
-  g_bound_version = m.version();
+  held.material = m.id();
+  held.version = m.version();
+  gl.bound_material = m.id();
+  gl.bound_version = m.version();
+}
+
+}  // namespace
+
+void SceneRenderer::gather(Node* root, const GatherContext& ctx, DrawList& list, std::vector<FrameLight>& lights) {
+  if (!root) return;
+  walk(root, parent_frame(root), ctx, list, lights);
+}
+
+Material& SceneRenderer::default_material() {
+  static std::shared_ptr<Material> m = Material::standard();
+  return *m;
+}
+
+bool SceneRenderer::visible(const mat4& m, vec3 c, float r) {
+  if (r < 0) return true;
+  const vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  const vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (const vec4& p : planes) {
+    float len = glm::length(vec3(p));
+    if (len <= 0) continue;
+    if ((glm::dot(vec3(p), c) + p.w) / len < -r) return false;
+  }
+  return true;
+}
+
+void SceneRenderer::apply_pass(ShaderProgram& p, const ViewSetup& view, const FrameUniforms& frame,
+                               SurfaceShader& shader, const Material& material) {
+  p.use();
+  GlState gl;
+  p.held() = {};
+  apply_frame(p, 0, view, frame);
+  if (!shader.fallback(SurfaceShader::Pass::SKY)) apply_material(p, gl, shader, material);
+  p.held() = {};
 }
 
 void SceneRenderer::draw(const std::vector<const DrawItem*>& items, SurfaceShader::Pass pass, const ViewSetup& view,
                          const FrameUniforms& frame, RenderStats& stats) {
-  ++g_stamp;  // every list may come with another view
+  // Every list may come with another view, and anything may have been bound since the last.
+  const std::uint64_t draw = next_draw();
+  GlState gl;
   glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
   glBindTexture(GL_TEXTURE_2D, frame.shadow_texture ? frame.shadow_texture : dummy_depth());
   glActiveTexture(GL_TEXTURE0 + SKY_UNIT);
@@ -307,9 +305,9 @@ void SceneRenderer::draw(const std::vector<const DrawItem*>& items, SurfaceShade
       p->use();
       current = p;
     }
-    apply_frame(*p, view, frame);
-    if (!fallback) apply_material(*p, shader, *m);
-    set_states(*m, pass);
+    apply_frame(*p, draw, view, frame);
+    if (!fallback) apply_material(*p, gl, shader, *m);
+    set_states(gl, *m, pass);
     const auto& u = p->uniforms();
     auto loc = [&](const char* n) {
       auto f = u.find(n);
@@ -323,17 +321,17 @@ void SceneRenderer::draw(const std::vector<const DrawItem*>& items, SurfaceShade
       glBindVertexArray(it->vao);
       glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(it->mesh->index_count()), GL_UNSIGNED_INT, nullptr,
                               it->instances);
-      g_generic_set = false;
+      gl.generic_set = false;
       stats.primitives += static_cast<std::int64_t>(it->mesh->triangle_count()) * it->instances;
     } else {
-      if (!g_generic_set) {
+      if (!gl.generic_set) {
         // Meshes without an instance stream read one identity transform and white.
         glVertexAttrib4f(ShaderProgram::INSTANCE0 + 0, 1, 0, 0, 0);
         glVertexAttrib4f(ShaderProgram::INSTANCE0 + 1, 0, 1, 0, 0);
         glVertexAttrib4f(ShaderProgram::INSTANCE0 + 2, 0, 0, 1, 0);
         glVertexAttrib4f(ShaderProgram::INSTANCE0 + 3, 0, 0, 0, 1);
         glVertexAttrib4f(ShaderProgram::INSTANCE_COLOR, 1, 1, 1, 1);
-        g_generic_set = true;
+        gl.generic_set = true;
       }
       it->mesh->bind();
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it->mesh->index_count()), GL_UNSIGNED_INT, nullptr);

@@ -51,18 +51,20 @@ struct ViewSetup {
 };
 
 // Gathers a scene's draws and lights, and draws lists of items with their materials.
+// It keeps nothing between calls: what each program holds is noted on the program, and
+// what a list binds (textures, blend and depth states) is known only while it draws, so
+// passes in between need not tell it anything.
 class SceneRenderer {
  public:
   static void gather(Node* root, const GatherContext& ctx, DrawList& list, std::vector<FrameLight>& lights);
   // Draws the items in the order given. The pass picks each material's program.
   static void draw(const std::vector<const DrawItem*>& items, SurfaceShader::Pass pass, const ViewSetup& view,
                    const FrameUniforms& frame, RenderStats& stats);
-  // Binds a program for a pass-wide draw and gives it the frame's and view's values.
-  static void apply_frame(ShaderProgram& program, const ViewSetup& view, const FrameUniforms& frame);
-  // Uploads a material's inputs (and binds its textures) into the program in use.
-  static void apply_material(ShaderProgram& program, const SurfaceShader& shader, const Material& material);
-  // Forget what is bound: another pass used the texture units or programs.
-  static void invalidate();
+  // For a pass-wide draw of one program (the sky): uses it and uploads the frame's and
+  // view's values and the material's inputs, whatever it held. The caller may then set
+  // uniforms of its own; the program counts as holding nothing known afterwards.
+  static void apply_pass(ShaderProgram& program, const ViewSetup& view, const FrameUniforms& frame,
+                         SurfaceShader& shader, const Material& material);
   // Whether a sphere lies at least partly inside the view.
   static bool visible(const mat4& view_proj, vec3 center, float radius);
   static Material& default_material();

@@ -61,11 +61,22 @@ class ShaderProgram {
   void set(const std::string& name, vec4 v) const { set(location(name), v); }
   void set(const std::string& name, const mat4& v) const { set(location(name), v); }
 
+  // Which values the scene renderer last uploaded here: the draw whose frame values the
+  // program holds and the material (id and version) whose inputs it holds. Kept with the
+  // program, as the uniforms are, so every drawer sees the same truth.
+  struct Held {
+    std::uint64_t draw = 0;
+    std::uint64_t material = 0;
+    std::uint64_t version = 0;
+  };
+  Held& held() const { return _held; }
+
  private:
   ShaderProgram() = default;
   unsigned _id = 0;
   std::uint32_t _epoch = 0;
   std::unordered_map<std::string, UniformInfo> _uniforms;
+  mutable Held _held;
 };
 
 }  // namespace bx

@@ -59,13 +59,11 @@ int SkyProbe::update(Material& sky, int size, float time) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  p->use();
   FrameUniforms frame;
   frame.time = time;
   ViewSetup v;
   v.camera_pos = vec3(0);
-  SceneRenderer::apply_frame(*p, v, frame);
-  if (!shader.fallback(SurfaceShader::Pass::SKY)) SceneRenderer::apply_material(*p, shader, sky);
+  SceneRenderer::apply_pass(*p, v, frame, shader, sky);
   p->set("u_sky_fog", 0.0f);
   // Cube faces in GL order, each looking along its axis with the conventional up vector.
   const vec3 dirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -86,7 +84,6 @@ int SkyProbe::update(Material& sky, int size, float time) {
   _material = sky.id();
   _version = sky.version();
   _shader = &shader;
-  SceneRenderer::invalidate();
   return 6;
 }
 
@@ -160,10 +157,7 @@ void SkyProbe::draw_background(Material& sky, const ViewSetup& view, const Frame
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  p->use();
-  SceneRenderer::invalidate();
-  SceneRenderer::apply_frame(*p, view, frame);
-  if (!shader.fallback(SurfaceShader::Pass::SKY)) SceneRenderer::apply_material(*p, shader, sky);
+  SceneRenderer::apply_pass(*p, view, frame, shader, sky);
   p->set("u_sky_fog", fog_affect);
   // Without translation: the sky stands at infinity.
   mat4 rot = mat4(mat3(view.view));
@@ -172,7 +166,6 @@ void SkyProbe::draw_background(Material& sky, const ViewSetup& view, const Frame
   glBindVertexArray(empty_vao());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  SceneRenderer::invalidate();
 }
 
 }  // namespace bx

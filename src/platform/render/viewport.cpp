@@ -101,7 +101,6 @@ void Viewport::render(double time) {
   }
   ensure_targets();
   _stats = RenderStats{};
-  SceneRenderer::invalidate();
   const ivec2 rs = render_size();
   const float aspect = float(rs.x) / float(rs.y);
 
