@@ -10,6 +10,7 @@
 #include "platform/render/image.h"
 #include "platform/render/light.h"
 #include "platform/render/shader_library.h"
+#include "platform/render/surface_shader.h"
 #include "platform/render/viewport.h"
 #include "support/save_png.h"
 
@@ -146,4 +147,28 @@ TEST_F(CueTest, EveryCueDrawsAcrossItsPictureWithCompiledPrograms) {
     rig.holder->remove_child(cue);
   }
   test::save_png(sheet, "cue_sheet");
+}
+
+TEST_F(CueTest, EveryCuesProgramsCompileAtLowQualityAndOnTheCompatibilityRenderer) {
+  struct Case {
+    const char* name;
+    int level;
+    bool shared;
+  };
+  const Case cases[] = {{"full", 2, false}, {"low", 0, false}, {"compatibility", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    brelvano::Finish::shared = c.shared;
+    brelvano::Finish::set_level(c.level);
+    std::set<std::string> checked;
+    for (const auto& e : CueModel::ALL) {
+      CueModel cue(design({{"model", std::string(e.key)}}));
+      for (const cuetest::Part& p : cuetest::parts(cue)) {
+        if (!checked.insert(p.material->key()).second) continue;
+        EXPECT_TRUE(p.material->shader()->ok()) << e.key << " " << p.material->key() << ": "
+                                                << p.material->shader()->error();
+        EXPECT_FALSE(p.material->shader()->fallback(bx::SurfaceShader::Pass::COLOR)) << e.key << " " << p.material->key();
+      }
+    }
+  }
 }
