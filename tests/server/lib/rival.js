@@ -145,20 +145,24 @@ function plan(game, rng, mode = 'auto') {
       }
     }
   }
-  if (mode === 'pot') {
-    for (const o of options.slice(0, 8)) {
-      for (const dp of [0, 0.2, -0.15, 0.45]) {
+  // The first of the best lines whose clean trial pots without a foul; "auto" then plays it
+  // with some aiming and power error, "pot" plays it as found.
+  const found = (() => {
+    for (const o of options.slice(0, mode === 'pot' ? 8 : 4)) {
+      for (const dp of mode === 'pot' ? [0, 0.2, -0.15, 0.45] : [0, 0.2]) {
         const s = shot(o.direction, o.power + dp, withCall(o));
         const r = trial(game, layout, s);
-        if (!r.foul && r.pots) return s;
+        if (r.pots && !r.foul) return { o, s };
       }
     }
-  }
-  if (options.length) {
-    const o = options[0];
-    const sigma = mode === 'pot' ? 0 : 0.008 + 0.01 * (1 - o.score);
-    const a = Math.atan2(o.direction.y, o.direction.x) + rng.gauss(sigma);
-    return shot({ x: Math.cos(a), y: Math.sin(a) }, o.power * (1 + rng.gauss(0.05)), withCall(o));
+    return null;
+  })();
+  if (found && mode === 'pot') return found.s;
+  const pick = found ? { ...found.o, power: found.s.power } : options[0];
+  if (pick) {
+    const sigma = mode === 'pot' ? 0 : 0.006 + 0.01 * (1 - Math.min(1, pick.score));
+    const a = Math.atan2(pick.direction.y, pick.direction.x) + rng.gauss(sigma);
+    return shot({ x: Math.cos(a), y: Math.sin(a) }, pick.power * (1 + rng.gauss(0.05)), withCall(pick));
   }
   // Nothing pots: hit the nearest legal ball full and firm enough to reach a rail.
   let best = null;
