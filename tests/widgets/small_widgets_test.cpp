@@ -44,7 +44,7 @@ struct FieldTest : WidgetTest {
 }  // namespace
 
 TEST_F(FieldTest, MaximumCountsCharactersAndRefusesTheOneTooMany) {
-  Field* f = field({.max = 6});
+  Field* f = field(Field::Options().with_max(6));
   type({"a", "ñ", "o", "ñ", "o", "s", "x"});
   EXPECT_EQ(f->input()->text(), "añoños");
   EXPECT_EQ(f->input()->length(), 6);
@@ -57,7 +57,7 @@ TEST_F(FieldTest, MaximumCountsCharactersAndRefusesTheOneTooMany) {
 }
 
 TEST_F(FieldTest, DigitsFieldKeepsDigitsWithTheCaretAtTheEnd) {
-  Field* f = field({.digits = true});
+  Field* f = field(Field::Options().only_digits());
   type({"1", "2", "a", "3"});
   EXPECT_EQ(f->input()->text(), "123");
   EXPECT_EQ(f->input()->caret(), 3);
@@ -67,7 +67,7 @@ TEST_F(FieldTest, DigitsFieldKeepsDigitsWithTheCaretAtTheEnd) {
   f->input()->insert("abc-");
   EXPECT_EQ(f->input()->text(), "");
   // A first value is cleaned too.
-  Field* seeded = add(std::make_unique<Field>("Código", "12 34", Field::Options{.digits = true}));
+  Field* seeded = add(std::make_unique<Field>("Código", "12 34", Field::Options().only_digits()));
   EXPECT_EQ(seeded->input()->text(), "1234");
 }
 
@@ -97,7 +97,7 @@ TEST_F(FieldTest, EnterSubmits) {
 }
 
 TEST_F(FieldTest, TheEyeTogglesMaskingTooltipAndIcon) {
-  Field* f = field({.max = 72, .secret = true});
+  Field* f = field(Field::Options().with_max(72).password());
   ASSERT_NE(f->eye(), nullptr);
   EXPECT_EQ(Field("Usuario").eye(), nullptr);
   EXPECT_TRUE(f->masked());
@@ -131,8 +131,10 @@ TEST_F(FieldTest, KeyboardKinds) {
                         Case{K::EMAIL, true, bx::KeyboardHint::PLAIN}, Case{K::NUMBER, true, bx::KeyboardHint::NUMBER},
                         Case{K::PHONE, false, bx::KeyboardHint::PHONE}}) {
     SCOPED_TRACE(static_cast<int>(c.asked));
-    bx::os::override_flags({.web = c.web});
-    Field f("Correo", "", {.keyboard = c.asked});
+    bx::os::DeviceFlags flags;
+    flags.web = c.web;
+    bx::os::override_flags(flags);
+    Field f("Correo", "", Field::Options().with_keyboard(c.asked));
     EXPECT_EQ(f.input()->keyboard(), c.got);
   }
   bx::os::reset_flags();

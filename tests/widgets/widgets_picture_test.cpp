@@ -68,15 +68,15 @@ TEST_F(WidgetsPicture, EveryWidgetInItsStates) {
   // Fields: empty with its hint, filled, failing, secret hidden and shown, digits.
   const float fx = 30, fw = 380;
   caption("Field", {fx, 8});
-  at(std::make_unique<Field>("Usuario", "", Field::Options{.hint = "3 a 20 letras o números"}), {{fx, 28}, {fw, 100}});
+  at(std::make_unique<Field>("Usuario", "", Field::Options().with_hint("3 a 20 letras o números")), {{fx, 28}, {fw, 100}});
   at(std::make_unique<Field>("Correo", "ana@brelvano.co"), {{fx, 122}, {fw, 100}});
   auto* failing = at(std::make_unique<Field>("Usuario o correo", "  "), {{fx, 216}, {fw, 130}});
   failing->fail("Escribe tu usuario o correo.");
-  at(std::make_unique<Field>("Contraseña", "Secreta123", Field::Options{.max = 72, .secret = true}), {{fx, 330}, {fw, 100}});
-  auto* shown = at(std::make_unique<Field>("Contraseña nueva", "Secreta123", Field::Options{.max = 72, .secret = true}),
+  at(std::make_unique<Field>("Contraseña", "Secreta123", Field::Options().with_max(72).password()), {{fx, 330}, {fw, 100}});
+  auto* shown = at(std::make_unique<Field>("Contraseña nueva", "Secreta123", Field::Options().with_max(72).password()),
                    {{fx, 424}, {fw, 100}});
   shown->eye()->pressed.emit();
-  auto* code = at(std::make_unique<Field>("Código de 6 dígitos", "48213", Field::Options{.max = 6, .digits = true}),
+  auto* code = at(std::make_unique<Field>("Código de 6 dígitos", "48213", Field::Options().with_max(6).only_digits()),
                   {{fx, 518}, {fw, 100}});
 
   // Switch rows: on, off, focused.

@@ -1,30 +1,33 @@
 #pragma once
 #include "platform/base/task.h"
-#include "ui/shell/screen.h"
+#include "ui/account/auth_screen.h"
 
 namespace bx {
 class Button;
-class Label;
-class TextField;
-}  // namespace bx
+}
 
 namespace brelvano {
 
-// Signing in with a user name or e-mail and a password, over the shared table.
-class LoginScreen : public Screen {
+class Field;
+class SwitchRow;
+
+// Signing in with a user name or e-mail address and a password.
+class LoginScreen : public AuthScreen {
  public:
+  static constexpr const char* PREVIOUS_CLOSED = "Se cerró la sesión que tenías en otro dispositivo.";
+
   LoginScreen();
 
- protected:
-  void entered_tree() override;
+  Field* user() const { return _user; }
+  Field* password() const { return _password; }
 
  private:
   void send();
-  bx::Task<void> sign_in();
+  bx::Task<void> sign_in(std::string name, std::string password, bool remember);
 
-  bx::TextField* _user = nullptr;
-  bx::TextField* _password = nullptr;
-  bx::Label* _error = nullptr;
+  Field* _user = nullptr;
+  Field* _password = nullptr;
+  SwitchRow* _remember = nullptr;
   bx::Button* _enter = nullptr;
 };
 

@@ -36,11 +36,13 @@ std::string only_digits(const std::string& s) {
 
 Field::Field(std::string title, std::string value, Options options) : bx::Box(true, 5), _digits(options.digits) {
   set_h_flags(bx::SIZE_EXPAND_FILL);
+  const std::string name = title;
   _title = add(Ui::label(std::move(title), 18, Ui::MUTED));
 
   auto* line = add(Ui::row(6));
   auto input = std::make_unique<bx::TextField>();
   input->set_min_size({0, 56});
+  input->set_accessible_name(name);
   input->set_h_flags(bx::SIZE_EXPAND_FILL);
   input->set_placeholder(options.hint);
   input->set_max_length(options.max > 0 ? options.max : 150);

@@ -1,10 +1,14 @@
 #include "ui/widgets/modality_tag.h"
 
+#include <memory>
+
 #include "core/session.h"
 #include "platform/gui/box.h"
 #include "platform/gui/label.h"
 #include "platform/gui/picture_rect.h"
 #include "platform/gui/style_box_flat.h"
+#include "ui/shell/app.h"
+#include "ui/shell/modal.h"
 
 namespace brelvano {
 
@@ -82,12 +86,40 @@ void ModalityTag::fact(bx::Control* container, std::string title, std::string va
 }
 
 bx::Task<bool> ModalityTag::ask(Stake stake, std::string title, std::string yes, std::string extra) {
-  // SHELL-MODAL
-  (void)stake;
-  (void)title;
-  (void)yes;
-  (void)extra;
-  co_return false;
+  const StakeKind& k = of(stake);
+  const bool free = k.key == "FREE";
+  // Amounts are written in the stake's money: pesos for "COP", coins for anything else.
+  const std::string_view money = stake.pesos() ? "COP" : "COINS";
+
+  auto modal = std::make_unique<Modal>(std::move(title), 600);
+  bx::Box* body = modal->body;
+  auto head = Ui::row(12);
+  auto name = Ui::heading(stake.name, 27);
+  name->set_wrap(true);
+  name->set_h_flags(bx::SIZE_EXPAND_FILL);
+  head->add(std::move(name));
+  head->add(std::make_unique<ModalityTag>(stake, true));
+  body->add(std::move(head));
+
+  auto facts = Ui::column(6);
+  bx::Box* f = facts.get();
+  fact(f, "Entrada", free ? "Gratis" : Ui::price(stake.entry(), money));
+  if (stake.prize) fact(f, "Premio para quien gana", free ? "Sin premio" : Ui::money(*stake.prize, money), Ui::AMBER);
+  if (stake.commission && !free) fact(f, "Comisión, ya descontada del premio", Ui::money(*stake.commission, money));
+  fact(f, "Saldo que se usa", std::string(k.balance), k.tone);
+  if (!free) fact(f, "Te queda disponible", Ui::money(balance(stake.currency) - stake.entry(), money));
+  body->add(Ui::panel(std::move(facts), Ui::WELL, 16));
+
+  std::string note(k.note);
+  if (!extra.empty()) note += "\n\n" + extra;
+  body->add(Ui::paragraph(std::move(note), 19));
+
+  Modal* m = modal.get();
+  m->add_action("Volver", [m] { m->finish(false); }, "secondary");
+  m->add_action(std::move(yes), [m] { m->finish(true); }, "primary");
+  App::current().show_modal(std::move(modal));
+  const bx::Json result = co_await m->answer();
+  co_return result == true;
 }
 
 }  // namespace brelvano

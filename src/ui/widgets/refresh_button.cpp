@@ -7,6 +7,7 @@
 #include "core/sfx.h"
 #include "platform/gui/picture_rect.h"
 #include "ui/plate.h"
+#include "ui/shell/app.h"
 #include "ui/ui.h"
 
 namespace brelvano {
@@ -69,9 +70,7 @@ bx::Task<void> RefreshButton::work(bx::Weak<RefreshButton> self, Job job) {
     if (!self) co_return;
   }
   self->finish();
-  if (!ok && self->inside_tree()) {
-    // SHELL-TOAST
-  }
+  if (!ok && self->inside_tree()) App::current().toast(self->_failure, ToastKind::ERROR);
 }
 
 void RefreshButton::finish() {
