@@ -7,6 +7,9 @@
 #include "platform/gui/margin_box.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
+#include "ui/widgets/balance_pill.h"
+#include "ui/widgets/mode_tag.h"
+#include "ui/widgets/refresh_button.h"
 
 namespace brelvano {
 
@@ -18,7 +21,6 @@ Screen::Screen(std::string name) : bx::Control(std::move(name)) {
 Screen::~Screen() = default;
 
 bx::Box* Screen::layout(const std::string& title, bool balances) {
-  (void)balances;  // the balance tags of the head are the widgets' to add
   auto* page = make<bx::MarginBox>(bx::vec4(36, 18, 36, 18));
   page->set_preset(bx::Preset::FULL_RECT);
   page->set_mouse_filter(bx::MouseFilter::IGNORE);
@@ -31,6 +33,12 @@ bx::Box* Screen::layout(const std::string& title, bool balances) {
   back->set_accessible_name("Volver");
   auto* heading = head->add(Ui::label(title, 42, Ui::CREAM, Ui::FONT_LOGO));
   Ui::grow(heading);
+  if (balances) {
+    head->add(std::make_unique<ModeTag>());
+    head->add(std::make_unique<BalancePill>("COP"));
+    head->add(std::make_unique<BalancePill>("COINS"));
+    head->add(RefreshButton::balance());
+  }
   content = column->add(Ui::column(14));
   content->set_v_flags(bx::SIZE_EXPAND_FILL);
   content->set_mouse_filter(bx::MouseFilter::IGNORE);
