@@ -62,6 +62,7 @@ struct AccountTest : ::testing::Test {
   }
   // Presses a control of a scrolling form after bringing it into view, as a player would.
   static bool press(AppHarness& h, std::string_view text) {
+    h.frames(1);  // laid out as shown now
     bx::Control* c = h.find(text);
     for (bx::Node* n = c; n; n = n->parent())
       if (auto* s = dynamic_cast<bx::ScrollBox*>(n)) {
