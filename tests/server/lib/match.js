@@ -3,11 +3,19 @@
 // clock, the streamed shots, presence with a reconnection grace, chat, the finish with its money,
 // experience and figures, and the rematch. Players act through the room's operations (a socket's
 // events, or the computer rival), each naming its user id.
-const { Game, GROUPS } = require('./eight_ball');
+const { Game } = require('./eight_ball');
 const { canPlace, posesAt, TABLE } = require('./physics');
 const { streamShot } = require('./shot_stream');
 
-const GROUP_WIRE = { SOLID: 'SOLID', STRIPE: 'STRIPE' };
+// How a game lost on the eight reads for the winner and for the loser.
+const FINISH_TEXTS = {
+  EIGHT_BALL_EARLY: ['A tu rival se le cayó la 8 antes de tiempo.', 'Perdiste: la 8 cayó antes de tiempo.'],
+  EIGHT_BALL_WRONG_POCKET: ['A tu rival se le cayó la 8 en otra tronera.', 'Perdiste: la 8 cayó en otra tronera.'],
+  CUE_BALL_POCKETED: ['A tu rival se le cayó la blanca con la 8.', 'Perdiste: la blanca cayó con la 8.'],
+  NO_BALL_HIT: ['Tu rival embocó la 8 con falta.', 'Perdiste: la 8 cayó con falta.'],
+  WRONG_BALL_FIRST: ['Tu rival embocó la 8 con falta.', 'Perdiste: la 8 cayó con falta.'],
+  NO_RAIL_CONTACT: ['Tu rival embocó la 8 con falta.', 'Perdiste: la 8 cayó con falta.'],
+};
 
 const ERRORS = {
   notYourTurn: 'No es tu turno.',
@@ -77,7 +85,7 @@ class Room {
       level: s.level || 1,
       look: s.look || null,
       cue: s.cue || null,
-      group: group ? GROUP_WIRE[group] : null,
+      group,
       assignedBalls: this.game.assignedBalls(seat),
       pocketedBalls: this.game.pocketedBalls(seat),
     };
@@ -333,7 +341,7 @@ class Room {
     else this.phase = 'AIMING';
     this.bump();
     this.emitAll('game:shot_result', {
-      result: { foul: outcome.foul, foulType: outcome.foulType, message: outcome.message, assignedGroup: outcome.assignedGroup ? GROUP_WIRE[outcome.assignedGroup] : null },
+      result: { foul: outcome.foul, foulType: outcome.foulType, message: outcome.message, assignedGroup: outcome.assignedGroup },
       shooterId: shooter.userId,
       state: this.state(),
     });
@@ -410,20 +418,14 @@ class Room {
 
   finishText(seat, winner, { cancelled, reason, leaver }) {
     if (cancelled) return 'La partida se canceló y se devolvieron las entradas.';
-    const won = winner && winner.userId === seat.userId;
+    const won = Boolean(winner) && winner.userId === seat.userId;
     if (reason === 'ABANDONED') {
       if (leaver === seat.userId) return 'Abandonaste la partida.';
       return won ? 'Tu rival abandonó la partida.' : 'No volviste a tiempo a la partida.';
     }
     if (reason === 'EIGHT_BALL') return won ? 'Embocaste la 8 en la tronera cantada.' : `${winner.name} embocó la 8.`;
-    if (reason === 'FORCED') return won ? 'Ganaste la partida.' : 'Perdiste la partida.';
-    const texts = {
-      EIGHT_BALL_EARLY: 'la 8 cayó antes de tiempo',
-      EIGHT_BALL_WRONG_POCKET: 'la 8 cayó en otra tronera',
-      CUE_BALL_POCKETED: 'la blanca cayó junto con la 8',
-    };
-    const why = texts[reason] || 'la 8 cayó con falta';
-    return won ? `Ganaste: a tu rival ${why.replace('la 8 cayó', 'se le cayó la 8').replace('la blanca cayó', 'se le cayó la blanca')}.` : `Perdiste: ${why}.`;
+    const [mine, theirs] = FINISH_TEXTS[reason] || ['Ganaste la partida.', 'Perdiste la partida.'];
+    return won ? mine : theirs;
   }
 
   // ---- rematch ----
@@ -508,4 +510,4 @@ class Room {
   }
 }
 
-module.exports = { Room, ERRORS, GROUPS };
+module.exports = { Room, ERRORS };

@@ -127,6 +127,8 @@ test('fouls give the rival ball in hand, and a scratch on the eight loses', { ti
     a.game.emit('game:shot', { direction: EIGHT_POT.direction, power: 0.8, effect: { x: 0, y: 1 }, declaredEightPocket: 2 });
     const end = await finished;
     assert.equal(end.winnerId, b.id);
+    assert.equal(end.message, 'A tu rival se le cayó la blanca con la 8.');
+    assert.equal((await next(a.game, 'game:finished', () => true, { past: true })).message, 'Perdiste: la blanca cayó con la 8.');
     assert.equal(named(a.game, 'game:shot_result').pop().result.foulType, 'CUE_BALL_POCKETED');
     assert.deepEqual(end.settlement, { stake: 0, currency: 'COINS', winnerProfit: 0 });
   } finally {
