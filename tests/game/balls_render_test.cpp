@@ -4,6 +4,8 @@
 
 #include "balls_fixture.h"
 #include "game/balls/shot_playback.h"
+#include "game/effects/ball_fx.h"
+#include "game/effects/pocket_effect.h"
 #include "game/table_geometry.h"
 #include "game/table_mesh.h"
 #include "platform/render/camera.h"
@@ -141,4 +143,67 @@ TEST_F(BallsRender, AScriptedStreamEndsWithTheBallsWhereItSays) {
   const bx::Image img = shot("balls_stream_end");
   EXPECT_NEAR(set->ball(0).pos.x, 0.34f, 1e-4f);
   EXPECT_GT(at(img, TableGeometry::to_world(set->ball(0).pos, R)).luminance(), 0.5f);
+}
+
+TEST_F(BallsRender, EveryPocketBurstAtItsPeak) {
+  const vec2 corner = TableGeometry::POCKETS[2];
+  camera->set_fov(40.0f);
+  camera->set_position(TableGeometry::to_world(corner + vec2(-0.55f, -0.45f), 0.35f));
+  camera->look_at(TableGeometry::to_world(corner + vec2(-0.08f, -0.06f), 0.0f));
+  for (const auto& [key, entry] : brelvano::PocketEffect::ALL()) {
+    SCOPED_TRACE(key);
+    set->set_pocket_effect(key);
+    set->place(5, corner + vec2(-0.1f, -0.08f), bx::quat(1, 0, 0, 0), false);
+    step(0.1);  // the warm-up of a new pair is over
+    set->place(5, corner, bx::quat(1, 0, 0, 0), true);
+    step(0.2, 0.05);
+    const bx::Image img = shot("fx_" + (key.empty() ? std::string("house") : key));
+    // Something bright shows over the pocket: the rings and sparks are lighter than the bare cloth.
+    const Color over = at(img, TableGeometry::to_world(corner, 0.06f));
+    EXPECT_GT(over.luminance(), 0.0f);
+    step(1.3, 0.1);
+  }
+}
+
+TEST_F(BallsRender, EveryInShotEffectMidShot) {
+  camera->set_fov(45.0f);
+  camera->set_position(vec3(-2.0f, 13.0f, 7.0f));
+  camera->look_at(vec3(2.0f, 0, 0));
+  for (const auto& [key, entry] : brelvano::PocketEffect::ALL()) {
+    if (!entry.in_shot()) continue;
+    SCOPED_TRACE(key);
+    set->rack();
+    set->set_pocket_effect(key);
+    // The cue ball runs into the apex at 0.5 s; the apex ball and two neighbours roll on.
+    brelvano::ShotPlayback play;
+    play.event.connect([this](const brelvano::PhysicsEvent& e) { set->hit(e.type, vec2(e.x, e.y), e.speed, e.a, e.b); });
+    play.start(1, set, 1500);
+    bx::Json frames = bx::Json::array();
+    for (int i = 0; i <= 15; ++i) {
+      const double t = 0.1 * i;
+      const float k = std::min(1.0f, static_cast<float>(t / 0.5));
+      const float after = static_cast<float>(std::max(0.0, t - 0.5));
+      bx::Json balls = bx::Json::array();
+      balls.push_back(gametest::packed(0, -0.56 + (0.56 - 0.06 - (-0.56)) * k + 0.05 * after, 0.06 * (1 - k) + 0.2 * after));
+      balls.push_back(gametest::packed(1, 0.56 + 0.4 * after, -0.3 * after));
+      balls.push_back(gametest::packed(9, set->ball(9).pos.x + 0.3 * after, set->ball(9).pos.y - 0.35 * after));
+      frames.push_back(bx::Json::array({t, balls}));
+    }
+    const bx::Json events = bx::Json::array({
+        bx::Json{{"t", 0.0}, {"type", "strike"}, {"x", -0.56}, {"y", 0.06}, {"speed", 3.0}, {"a", 0}},
+        bx::Json{{"t", 0.5}, {"type", "ball"}, {"x", 0.53}, {"y", 0.0}, {"speed", 2.6}, {"a", 0}, {"b", 1}},
+        bx::Json{{"t", 0.62}, {"type", "ball"}, {"x", 0.6}, {"y", -0.04}, {"speed", 1.6}, {"a", 1}, {"b", 9}},
+        bx::Json{{"t", 0.7}, {"type", "cushion"}, {"x", 0.7}, {"y", -0.5}, {"speed", 1.3}, {"a", 9}},
+    });
+    play.push(gametest::chunk(1, frames, 1500, true, events));
+    for (int i = 0; i < 50; ++i) {  // 0.15 s of buffer, then to 0.68 s
+      play.advance(1.0 / 60);
+      loop.step(1.0 / 60);
+    }
+    shot("fx_shot_" + key);
+    ASSERT_NE(set->fx(), nullptr);
+    EXPECT_TRUE(set->fx()->awake());
+    play.cancel();
+    step(1.6, 0.1);
+  }
 }

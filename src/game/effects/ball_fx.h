@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ class BallFx : public bx::Node3D {
   static constexpr double SLEEP = 1.4;
   static const std::array<bx::Color, 9> INK;
 
+  // The ribbon colour of ball n under the trail "all".
+  static bx::Color ink_of(int n) { return INK[static_cast<std::size_t>(n <= 0 ? 0 : (n - 1) % 8 + 1)]; }
   // Whether the effect of `model` has a trail or a hit part.
   static bool needed(std::string_view model);
 
@@ -55,6 +58,8 @@ class BallFx : public bx::Node3D {
 
   // Random values (stamp angles, inks, sparks, jitter) come from here; tests seed it.
   void set_seed(unsigned seed) { _rng.seed(seed); }
+  // The quads drawn last frame, for checking them: their vertices' colours.
+  const bx::MeshData& drawing() const { return _mesh->data(); }
 
   struct TrailPoint {
     bx::vec2 at;
@@ -71,6 +76,7 @@ class BallFx : public bx::Node3D {
     bool running = false;
     double age = 0, time = 0;
     float reach = 1;
+    bx::Color color;
   };
   const EffectEntry& entry() const { return *_entry; }
   bool awake() const { return _awake; }

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "game/effects/ball_fx.h"
+#include "game/effects/effect_demo.h"
+#include "game/effects/effect_stage.h"
 #include "game/finish.h"
 #include "game/shapes.h"
 #include "platform/base/loop.h"
@@ -197,6 +199,11 @@ void PocketEffect::pose(double t) {
     _playing = false;
     set_visible(false);
   }
+}
+
+std::unique_ptr<bx::Node3D> PocketEffect::showcase(std::string_view model) {
+  if (BallFx::needed(model)) return std::make_unique<EffectDemo>(model);
+  return std::make_unique<EffectStage>(model);
 }
 
 std::shared_ptr<bx::Material> PocketEffect::_glow(bx::Color color, std::shared_ptr<bx::Texture> texture) {
