@@ -12,6 +12,35 @@
 
 namespace brelvano {
 
+// The undercarriages a design can stand on; TableLegs holds one builder for each.
+enum class LegStyle {
+  TURNED,
+  COLUMN,
+  CLAW,
+  BLADE,
+  CROSS,
+  PEDESTAL,
+  BEAM,
+  CRYSTAL,
+  BLOCK,
+  TRESTLE,
+  ARCH,
+  PYLON,
+  BAMBOO,
+  PRISM,
+  ROCK,
+  HOVER,
+  STAGE,
+  BALUSTER,
+  TUBULAR,
+  PLINTH,
+  SLABS,
+  CABRIOLE,
+  ENGINES,
+  FACETS,
+  MONOLITH,
+};
+
 // One table design: shape, colour and ornament keys.
 struct TableDesignEntry {
   std::string room{};
@@ -24,7 +53,7 @@ struct TableDesignEntry {
   std::string cabinet{};
   float radius = 0.12f;
   int steps = 8;
-  std::string legs{};
+  LegStyle legs = LegStyle::MONOLITH;
   std::string sights{};
   std::string rims{};
   bool plates = false;

@@ -1,7 +1,9 @@
 #include "game/table_legs.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "game/shapes.h"
 #include "game/table_geometry.h"
@@ -487,6 +489,42 @@ void monolith(Build& b) {
   }
 }
 
+// Every leg style and its builder, in the order of LegStyle.
+constexpr std::pair<LegStyle, void (*)(Build&)> LEG_BUILDERS[] = {
+    {LegStyle::TURNED, turned},
+    {LegStyle::COLUMN, column},
+    {LegStyle::CLAW, claw},
+    {LegStyle::BLADE, blade},
+    {LegStyle::CROSS, cross},
+    {LegStyle::PEDESTAL, pedestal},
+    {LegStyle::BEAM, beam},
+    {LegStyle::CRYSTAL, crystal},
+    {LegStyle::BLOCK, block},
+    {LegStyle::TRESTLE, trestle},
+    {LegStyle::ARCH, arch_style},
+    {LegStyle::PYLON, pylon},
+    {LegStyle::BAMBOO, bamboo},
+    {LegStyle::PRISM, prism},
+    {LegStyle::ROCK, rock},
+    {LegStyle::HOVER, hover},
+    {LegStyle::STAGE, stage},
+    {LegStyle::BALUSTER, baluster},
+    {LegStyle::TUBULAR, tubular},
+    {LegStyle::PLINTH, plinth},
+    {LegStyle::SLABS, slabs},
+    {LegStyle::CABRIOLE, cabriole},
+    {LegStyle::ENGINES, engines},
+    {LegStyle::FACETS, facets},
+    {LegStyle::MONOLITH, monolith},
+};
+constexpr bool every_style_in_order() {
+  if (std::size(LEG_BUILDERS) != static_cast<std::size_t>(LegStyle::MONOLITH) + 1) return false;
+  for (std::size_t i = 0; i < std::size(LEG_BUILDERS); ++i)
+    if (LEG_BUILDERS[i].first != static_cast<LegStyle>(i)) return false;
+  return true;
+}
+static_assert(every_style_in_order(), "every leg style has its builder, in the order of LegStyle");
+
 }  // namespace
 
 float TableLegs::Random::uniform(float lo, float hi) {
@@ -515,32 +553,7 @@ bx::MeshData TableLegs::arch(vec2 a, vec2 b, float thickness) {
 void TableLegs::add_legs(TableMesh& table) {
   const MaterialSet& m = table.material_set();
   Build b{table, table.record(), m, m.legs, m.accent(), "leg"};
-  const std::string& style = table.record().legs;
-  if (style == "turned") turned(b);
-  else if (style == "column") column(b);
-  else if (style == "claw") claw(b);
-  else if (style == "blade") blade(b);
-  else if (style == "cross") cross(b);
-  else if (style == "pedestal") pedestal(b);
-  else if (style == "beam") beam(b);
-  else if (style == "crystal") crystal(b);
-  else if (style == "block") block(b);
-  else if (style == "trestle") trestle(b);
-  else if (style == "arch") arch_style(b);
-  else if (style == "pylon") pylon(b);
-  else if (style == "bamboo") bamboo(b);
-  else if (style == "prism") prism(b);
-  else if (style == "rock") rock(b);
-  else if (style == "hover") hover(b);
-  else if (style == "stage") stage(b);
-  else if (style == "baluster") baluster(b);
-  else if (style == "tubular") tubular(b);
-  else if (style == "plinth") plinth(b);
-  else if (style == "slabs") slabs(b);
-  else if (style == "cabriole") cabriole(b);
-  else if (style == "engines") engines(b);
-  else if (style == "facets") facets(b);
-  else monolith(b);  // "monolith" and any style the catalogue does not know
+  LEG_BUILDERS[static_cast<std::size_t>(table.record().legs)].second(b);
 }
 
 void TableLegs::add_sides(TableMesh& table) {

@@ -49,7 +49,7 @@ TEST(TableDesignRecords, EveryRecordNamesItsSectionsAndOrnamentsConsistently) {
     EXPECT_EQ(cab.back(), vec2(-0.3f, -0.275f));
     EXPECT_GE(r.steps, 1);
     EXPECT_TRUE(r.sides.empty() || r.sides.size() == 4);
-    if (r.legs == "prism") {
+    if (r.legs == brelvano::LegStyle::PRISM) {
       EXPECT_EQ(r.sides.size(), 4u);
     }
   }

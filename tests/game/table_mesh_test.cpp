@@ -91,7 +91,7 @@ TEST_F(TableMeshTest, UnknownDesignBuildsTheHouseTable) {
     TableMesh t(id);
     EXPECT_EQ(t.design(), "classic_club");
     EXPECT_EQ(t.record().frame, "round");
-    EXPECT_EQ(t.record().legs, "turned");
+    EXPECT_EQ(t.record().legs, brelvano::LegStyle::TURNED);
     EXPECT_EQ(instances(t, "sights"), 18);
   }
 }
