@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/finish.h"
+#include "game/rooms/catalogue.h"
 #include "game/shapes.h"
 #include "platform/base/color.h"
 #include "platform/base/math.h"
@@ -119,22 +120,10 @@ class Room : public bx::Node3D {
   bx::TextLabel* _label(std::string_view text, bx::Color color, bx::vec3 at, int font_size, float pixel_size,
                      int outline);
 
-  // The scene builders, one per key.
-  void _royal_club();
-  void _neon_arena();
-  void _underground();
-  void _luxury_lounge();
-  void _championship_hall();
-  void _old_library();
-  void _sports_bar();
-  void _factory_loft();
-  void _modern_gallery();
-  void _pro_studio();
-  void _led_club();
-  void _rooftop();
-  void _vip_suite();
-  void _space_station();
-  void _film_set();
+  // The scene builders, one per key of rooms/catalogue.h, each in rooms/<key>.cpp.
+#define BRELVANO_ROOM_BUILDER(key, ...) void _##key();
+  BRELVANO_ROOMS(BRELVANO_ROOM_BUILDER)
+#undef BRELVANO_ROOM_BUILDER
 
   // Key to scene builder, covering every key of the catalogue.
   using Builder = void (Room::*)();
