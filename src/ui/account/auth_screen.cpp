@@ -1,5 +1,6 @@
 #include "ui/account/auth_screen.h"
 
+#include "game/balls/ball_set.h"
 #include "game/view/table_view.h"
 #include "platform/base/utf8.h"
 #include "platform/gui/box.h"
@@ -44,7 +45,9 @@ AuthScreen::AuthScreen(std::string title, std::string subtitle, std::string name
 
 void AuthScreen::entered_tree() {
   Screen::entered_tree();
-  App::current().table().set_menu_mode(true);
+  TableView& table = App::current().table();
+  table.set_menu_mode(true);
+  if (table.balls) table.balls->rack();
 }
 
 std::string AuthScreen::password_error(const std::string& text) {
