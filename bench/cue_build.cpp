@@ -30,7 +30,11 @@ bx::Window* window() {
   return w.get();
 }
 
-ItemDesign of(std::size_t i) { return ItemDesign{.model = std::string(CueModel::ALL[i].key)}; }
+ItemDesign of(std::size_t i) {
+  ItemDesign d;
+  d.model = std::string(CueModel::ALL[i].key);
+  return d;
+}
 
 struct Weight {
   double triangles = 0, draws = 0;

@@ -231,8 +231,11 @@ TEST_F(CueTest, CountedPartsOfTheSecondSheet) {
   ASSERT_EQ(sleeves.size(), 1u);
   EXPECT_NEAR(table_bounds(sleeves[0]).min.y, 0.8f, 1e-5f);
   EXPECT_NEAR(table_bounds(sleeves[0]).max.y, 1.356f, 1e-5f);
-  for (const Part& p : parts(ash, "inlay"))
-    if (table_bounds(p).max.y > 1.3f) EXPECT_NEAR(table_bounds(p).max.y, 1.356f, 1e-5f);
+  for (const Part& p : parts(ash, "inlay")) {
+    if (table_bounds(p).max.y > 1.3f) {
+      EXPECT_NEAR(table_bounds(p).max.y, 1.356f, 1e-5f);
+    }
+  }
 }
 
 TEST_F(CueTest, QuantumForearmIsAnOpenCageWithFloatingRings) {
@@ -241,9 +244,11 @@ TEST_F(CueTest, QuantumForearmIsAnOpenCageWithFloatingRings) {
   for (const Part& p : parts(q)) {
     const std::string& name = p.node->name();
     if (name == "core" || name == "rod") continue;
-    const bx::Aabb b = table_bounds(p);
-    EXPECT_FALSE(b.min.y > 0.829f && b.max.y < 1.025f) << name;
-    if (name == "collar") EXPECT_TRUE(b.max.y <= 0.8281f || b.min.y >= 1.0259f);
+    for (const bx::mat4& xf : p.places)
+      for (const bx::vec3& v : p.data->positions) {
+        const float y = (xf * bx::vec4(v, 1)).y / CueModel::S;
+        ASSERT_TRUE(y <= 0.8281f || y >= 1.0259f) << name << " at " << y;
+      }
   }
   for (const Part& rod : parts(q, "rod"))
     for (const bx::vec3& v : rod.data->positions) {

@@ -65,7 +65,9 @@ TEST_F(CueTest, EveryCueBuildsSoundWithinItsEnvelopeFromTipToBumper) {
         EXPECT_TRUE(meshcheck::all_finite(*p.data));
         EXPECT_EQ(backwards(*p.data), 0);
         // A pointed inlay's sharp end closes without slivers.
-        if (p.node->name() == "inlay") EXPECT_EQ(collapsed(*p.data), 0);
+        if (p.node->name() == "inlay") {
+          EXPECT_EQ(collapsed(*p.data), 0);
+        }
         for (const bx::mat4& xf : p.places)
           for (const bx::vec3& v : p.data->positions) {
             const bx::vec3 w = bx::vec3(xf * bx::vec4(v, 1)) / CueModel::S;

@@ -113,8 +113,13 @@ TEST(CueCatalogue, StandardSurfaceRadius) {
   struct Case {
     float y, r;
   };
-  const Case cases[] = {{0.0f, 0.0122f},  {0.5f, 0.0122f},  {0.78f, 0.0122f},           {1.07f, (0.0122f + 0.0157f) / 2},
-                        {1.0f, 0.0122f + 0.0035f * 0.22f / 0.58f}, {1.36f, 0.0157f}, {2.0f, 0.0157f}};
+  const Case cases[] = {{0.0f, 0.0122f},
+                        {0.5f, 0.0122f},
+                        {0.78f, 0.0122f},
+                        {1.0f, 0.0122f + 0.0035f * 0.22f / 0.58f},
+                        {1.07f, (0.0122f + 0.0157f) / 2},
+                        {1.36f, 0.0157f},
+                        {2.0f, 0.0157f}};
   for (const Case& c : cases) EXPECT_NEAR(CueModel::radius_at(c.y), c.r, 1e-7f) << c.y;
 }
 

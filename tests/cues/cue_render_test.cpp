@@ -84,8 +84,9 @@ struct Rig {
 // Copies `part` into `sheet` with its top-left corner at row `top`.
 void paste(bx::Image& sheet, const bx::Image& part, int top) {
   for (int y = 0; y < part.height(); ++y)
-    std::memcpy(sheet.data() + (static_cast<std::size_t>(top + y) * sheet.width()) * 4,
-                part.data() + static_cast<std::size_t>(y) * part.width() * 4, static_cast<std::size_t>(part.width()) * 4);
+    std::memcpy(sheet.data() + static_cast<std::size_t>(top + y) * sheet.width() * 4,
+                part.data() + static_cast<std::size_t>(y) * part.width() * 4,
+                static_cast<std::size_t>(part.width()) * 4);
 }
 
 bool near(std::uint32_t a, std::uint32_t b) {
@@ -167,7 +168,8 @@ TEST_F(CueTest, EveryCuesProgramsCompileAtLowQualityAndOnTheCompatibilityRendere
         if (!checked.insert(p.material->key()).second) continue;
         EXPECT_TRUE(p.material->shader()->ok()) << e.key << " " << p.material->key() << ": "
                                                 << p.material->shader()->error();
-        EXPECT_FALSE(p.material->shader()->fallback(bx::SurfaceShader::Pass::COLOR)) << e.key << " " << p.material->key();
+        EXPECT_FALSE(p.material->shader()->fallback(bx::SurfaceShader::Pass::COLOR))
+            << e.key << " " << p.material->key();
       }
     }
   }

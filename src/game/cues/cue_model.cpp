@@ -18,7 +18,9 @@ namespace {
 
 // The design's text for each part and the entry's colour for it, in the order
 // shaft, ring, butt, wrap, cap.
-std::array<const std::string*, 5> given_parts(const ItemDesign& d) { return {&d.shaft, &d.ring, &d.butt, &d.wrap, &d.cap}; }
+std::array<const std::string*, 5> given_parts(const ItemDesign& d) {
+  return {&d.shaft, &d.ring, &d.butt, &d.wrap, &d.cap};
+}
 std::array<std::string_view, 5> entry_parts(const CueEntry& e) { return {e.shaft, e.ring, e.butt, e.wrap, e.cap}; }
 std::array<Color*, 5> parts_of(CueColors& c) { return {&c.shaft, &c.ring, &c.butt, &c.wrap, &c.cap}; }
 

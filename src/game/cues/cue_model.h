@@ -66,8 +66,9 @@ class CueModel : public bx::Node3D {
   static const CueEntry& of(std::string_view key);
 
   // An unknown or missing model builds the house cue, still in the design's part colours
-  // where they parse.
-  // With `keep_data` the model keeps each mesh's vertex data, for checks and tools.
+  // where they parse. With `keep_data` the model keeps each mesh's vertex data, for checks
+  // and tools. Each part is a direct child named for what it is ("tip", "ferrule", "shaft",
+  // "joint", "sleeve", "ring", "inlay", "cap", "bumper", ...), in the order it was laid.
   explicit CueModel(const ItemDesign& paint = {}, bool keep_data = false);
 
   // The record the model was built from.

@@ -63,8 +63,9 @@ void CueModel::_championship() {
   for (int i = 0; i < 3; ++i)
     for (float s : {-1.0f, 1.0f})
       for (int k = 0; k < 5; ++k) {
-        const float a = bx::TAU * static_cast<float>(i) / 3 + s * (0.72f + 0.2f * std::sin(PI * static_cast<float>(k) / 4));
-        const float y = 1.275f + 0.011f * static_cast<float>(k);
+        const float fk = static_cast<float>(k);
+        const float a = bx::TAU * static_cast<float>(i) / 3 + s * (0.72f + 0.2f * std::sin(PI * fk / 4));
+        const float y = 1.275f + 0.011f * fk;
         _inlay(a, y - 0.006f, y + 0.008f,
                [s](float t) { return Span{-0.18f * s * (t - 0.5f), 0.11f * std::sin(PI * t)}; }, gold, 0.0006f)
             ->set_name("leaf");
