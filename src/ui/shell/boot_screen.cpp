@@ -8,6 +8,7 @@
 #include "ui/account/login_screen.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
+#include "ui/widgets/logo_mark.h"
 
 namespace brelvano {
 
@@ -17,8 +18,8 @@ BootScreen::BootScreen() : Screen("boot_screen") {
   centre->set_mouse_filter(bx::MouseFilter::IGNORE);
   auto* column = centre->add(Ui::column(20));
   column->set_mouse_filter(bx::MouseFilter::IGNORE);
-  auto* logo = column->add(Ui::label("BRELVANO", 96, Ui::CREAM, Ui::FONT_LOGO));
-  logo->set_align(bx::HAlign::CENTER);
+  auto* logo = column->add(std::make_unique<LogoMark>(96));
+  logo->set_h_flags(bx::SIZE_SHRINK_CENTER);
   _status = column->add(Ui::label(CONNECTING, 22, Ui::MUTED));
   _status->set_align(bx::HAlign::CENTER);
   _retry = column->add(Ui::button("Reintentar", [this] { start(); }, "primary", "refresh"));
