@@ -20,19 +20,19 @@ TEST(AccountRules, Passwords) {
   };
   const Case cases[] = {
       {"Secreta1", ""},
-      {"secreta1", MIXED},           // no upper-case letter
-      {"SECRETA1", MIXED},           // no lower-case letter
-      {"Secretaa", MIXED},           // no digit
+      {"secreta1", MIXED},  // no upper-case letter
+      {"SECRETA1", MIXED},  // no lower-case letter
+      {"Secretaa", MIXED},  // no digit
       {"abcdefgh", MIXED},
-      {"Secre1a", LENGTH},           // 7 characters
+      {"Secre1a", LENGTH},  // 7 characters
       {"", LENGTH},
-      {"Ñandú12x", ""},              // accented letters count as letters
+      {"Ñandú12x", ""},  // accented letters count as letters
       {"ñandú12x", MIXED},
-      {"Aña1ñañ", LENGTH},           // 7 characters in 10 bytes
+      {"Aña1ñañ", LENGTH},  // 7 characters in 10 bytes
       {"A1" + std::string(70, 'b'), ""},
       {"A1" + std::string(71, 'b'), LENGTH},
       {"Aa1" + std::string(66, 'x') + "ñ", ""},  // 70 characters, 71 bytes
-      {"        Aa1", ""},           // taken as typed
+      {"        Aa1", ""},                       // taken as typed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -46,11 +46,21 @@ TEST(AccountRules, EmailAddresses) {
     bool ok;
   };
   const Case cases[] = {
-      {"ana@x.co", true},     {"ana.maria@mail.example.com", true}, {"ñandú@correo.co", true},
-      {"a@b.c", true},        {"a@b.c.", false},  // the last dot needs something after it
-      {"a@.c", false},        {"a@b", false},     {"@b.co", false},  {"ana@", false},
-      {"ana@@x.co", false},   {"a@b@x.co", false}, {"ana @x.co", false}, {"ana@x .co", false},
-      {"", false},            {"a@b.", false},
+      {"ana@x.co", true},
+      {"ana.maria@mail.example.com", true},
+      {"ñandú@correo.co", true},
+      {"a@b.c", true},
+      {"a@b.c.", false},  // the last dot needs something after it
+      {"a@.c", false},
+      {"a@b", false},
+      {"@b.co", false},
+      {"ana@", false},
+      {"ana@@x.co", false},
+      {"a@b@x.co", false},
+      {"ana @x.co", false},
+      {"ana@x .co", false},
+      {"", false},
+      {"a@b.", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -64,9 +74,18 @@ TEST(AccountRules, UserNames) {
     bool ok;
   };
   const Case cases[] = {
-      {"ana_99", true},   {"Ana", true},    {"a_b", true},   {"abcdefghijklmnopqrst", true},
-      {"abcdefghijklmnopqrstu", false},     {"an", false},   {"9ana", false},
-      {"_ana", false},    {"ñandu", false}, {"ana-99", false}, {"ana 99", false}, {"añaa", false},
+      {"ana_99", true},
+      {"Ana", true},
+      {"a_b", true},
+      {"abcdefghijklmnopqrst", true},
+      {"abcdefghijklmnopqrstu", false},
+      {"an", false},
+      {"9ana", false},
+      {"_ana", false},
+      {"ñandu", false},
+      {"ana-99", false},
+      {"ana 99", false},
+      {"añaa", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

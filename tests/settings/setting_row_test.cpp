@@ -1,3 +1,5 @@
+#include "ui/settings/setting_row.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "core/sfx_fake_mixer.h"
 #include "platform/gui/label.h"
 #include "platform/gui/slider.h"
-#include "ui/settings/setting_row.h"
 #include "ui/widgets/switch_row.h"
 #include "widgets/widget_fixture.h"
 
@@ -65,8 +66,8 @@ TEST_F(SettingRowTest, SlidersStepFromTheirMinimumAndReadInPercent) {
     const char* text;
   };
   const Case cases[] = {
-      {"sensitivity", 5.0, 2.0, "200 %"}, {"sensitivity", 0.0, 0.3, "30 %"}, {"sensitivity", 0.33, 0.35, "35 %"},
-      {"cue_speed", 1.0, 1.0, "100 %"},   {"cue_speed", 0.12, 0.1, "10 %"},  {"precision", 3.0, 3.0, "300 %"},
+      {"sensitivity", 5.0, 2.0, "200 %"}, {"sensitivity", 0.0, 0.3, "30 %"},  {"sensitivity", 0.33, 0.35, "35 %"},
+      {"cue_speed", 1.0, 1.0, "100 %"},   {"cue_speed", 0.12, 0.1, "10 %"},   {"precision", 3.0, 3.0, "300 %"},
       {"power_sens", 0.52, 0.5, "50 %"},  {"volume_music", 0.9, 0.9, "90 %"},
   };
   for (const Case& c : cases) {

@@ -1,3 +1,5 @@
+#include "ui/settings/settings_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +19,6 @@
 #include "ui/account/login_screen.h"
 #include "ui/lobby/menu_screen.h"
 #include "ui/match/camera_screen.h"
-#include "ui/settings/settings_screen.h"
 #include "ui/shell/app.h"
 #include "ui/widgets/switch_row.h"
 #include "ui/widgets/tabs.h"
@@ -108,8 +109,8 @@ TEST_F(SettingsScreenTest, ResetBringsTheControlsBackOnScreen) {
   EXPECT_EQ(text_beside(*h, "Apuntado"), "50 %");
   heard.clear();
   ASSERT_TRUE(press(*h, "Restablecer controles"));
-  for (const char* title : {"Apuntado", "Movimiento del taco", "Velocidad del taco", "Control de potencia",
-                            "Ajuste de precisión"}) {
+  for (const char* title :
+       {"Apuntado", "Movimiento del taco", "Velocidad del taco", "Control de potencia", "Ajuste de precisión"}) {
     SCOPED_TRACE(title);
     EXPECT_EQ(text_beside(*h, title), "100 %");
   }
@@ -144,8 +145,8 @@ TEST_F(SettingsScreenTest, QualityTabsWriteTheSettingAndTheNoteNamesTheLevelInUs
     ASSERT_TRUE(press(*h, s.tab));
     EXPECT_EQ(h->settings().read("quality").as_int(), s.stored);
     EXPECT_EQ(screen(*h)->quality_note()->text(), s.note);
-    EXPECT_EQ(brelvano::Finish::level, s.stored == 3 ? brelvano::GraphicsQuality::guess(h->app().governor().device())
-                                                     : s.stored);
+    EXPECT_EQ(brelvano::Finish::level,
+              s.stored == 3 ? brelvano::GraphicsQuality::guess(h->app().governor().device()) : s.stored);
     h->wait(0.2);
     h->shot(std::string("settings_quality_") + s.tab);
   }

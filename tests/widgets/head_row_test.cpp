@@ -94,11 +94,12 @@ TEST_F(HeadRowTest, PillsAndTheDemoTagFollowTheServersWalletAndMode) {
 
   // Real money switched on: the tag goes and the peso pill counts up from 0.
   server->control("mode", {{"mode", "PRODUCTION"}, {"realMoney", true}, {"label", "Producción"}});
-  ASSERT_TRUE(emit_until(*h,
-                         {{"namespace", "/wallet"},
-                          {"event", "game.mode.changed"},
-                          {"payload", {{"mode", "PRODUCTION"}, {"realMoney", true}, {"version", 9}, {"label", "Producción"}}}},
-                         [&] { return h->session().real_money(); }));
+  ASSERT_TRUE(
+      emit_until(*h,
+                 {{"namespace", "/wallet"},
+                  {"event", "game.mode.changed"},
+                  {"payload", {{"mode", "PRODUCTION"}, {"realMoney", true}, {"version", 9}, {"label", "Producción"}}}},
+                 [&] { return h->session().real_money(); }));
   h->frames(2);
   EXPECT_FALSE(h->shows("MODO DEMO"));
   h->wait(0.6);

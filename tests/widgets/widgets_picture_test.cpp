@@ -42,9 +42,7 @@ struct WidgetsPicture : widgettest::WidgetTest {
     raw->set_rect(r);
     return raw;
   }
-  bx::Label* caption(const std::string& text, vec2 p) {
-    return at(Ui::label(text, 15, Ui::MUTED), {p, {300, 18}});
-  }
+  bx::Label* caption(const std::string& text, vec2 p) { return at(Ui::label(text, 15, Ui::MUTED), {p, {300, 18}}); }
 };
 
 bx::Task<bool> never(bx::Signal<>& s) {
@@ -68,11 +66,13 @@ TEST_F(WidgetsPicture, EveryWidgetInItsStates) {
   // Fields: empty with its hint, filled, failing, secret hidden and shown, digits.
   const float fx = 30, fw = 380;
   caption("Field", {fx, 8});
-  at(std::make_unique<Field>("Usuario", "", Field::Options().with_hint("3 a 20 letras o números")), {{fx, 28}, {fw, 100}});
+  at(std::make_unique<Field>("Usuario", "", Field::Options().with_hint("3 a 20 letras o números")),
+     {{fx, 28}, {fw, 100}});
   at(std::make_unique<Field>("Correo", "ana@brelvano.co"), {{fx, 122}, {fw, 100}});
   auto* failing = at(std::make_unique<Field>("Usuario o correo", "  "), {{fx, 216}, {fw, 130}});
   failing->fail("Escribe tu usuario o correo.");
-  at(std::make_unique<Field>("Contraseña", "Secreta123", Field::Options().with_max(72).password()), {{fx, 330}, {fw, 100}});
+  at(std::make_unique<Field>("Contraseña", "Secreta123", Field::Options().with_max(72).password()),
+     {{fx, 330}, {fw, 100}});
   auto* shown = at(std::make_unique<Field>("Contraseña nueva", "Secreta123", Field::Options().with_max(72).password()),
                    {{fx, 424}, {fw, 100}});
   shown->eye()->pressed.emit();
@@ -101,8 +101,8 @@ TEST_F(WidgetsPicture, EveryWidgetInItsStates) {
   caption("RefreshButton", {sx, 360});
   bx::Signal<> hold;
   at(std::make_unique<RefreshButton>([&hold] { return never(hold); }, "Actualizar", ""), {{sx, 380}, {50, 50}});
-  auto* spinning =
-      at(std::make_unique<RefreshButton>([&hold] { return never(hold); }, "Actualizar", ""), {{sx + 70, 380}, {50, 50}});
+  auto* spinning = at(std::make_unique<RefreshButton>([&hold] { return never(hold); }, "Actualizar", ""),
+                      {{sx + 70, 380}, {50, 50}});
   spinning->run();
 
   // The head row's tags: demo, pesos, coins, refresh.

@@ -15,14 +15,16 @@
 namespace brelvano {
 
 LoginScreen::LoginScreen() : AuthScreen("Entra a jugar", {}, "login_screen") {
-  _user = form->add(std::make_unique<Field>("Usuario o correo", "", Field::Options().with_keyboard(FieldOptions::Keyboard::EMAIL)));
+  _user = form->add(
+      std::make_unique<Field>("Usuario o correo", "", Field::Options().with_keyboard(FieldOptions::Keyboard::EMAIL)));
   _password = form->add(std::make_unique<Field>("Contraseña", "", Field::Options().with_max(72).password()));
   _remember = form->add(std::make_unique<SwitchRow>("Mantener la sesión en este dispositivo", true));
-  _enter = form->add(Ui::button("Entrar", [this] { send(); }, "primary"));
+  _enter = form->add(Ui::button(
+      "Entrar", [this] { send(); }, "primary"));
   auto more = Ui::row(8);
   Ui::grow(more->add(Ui::button("Crear cuenta", [] { App::current().push(std::make_unique<RegisterScreen>()); })));
-  Ui::grow(more->add(
-      Ui::button("Olvidé mi contraseña", [] { App::current().push(std::make_unique<RecoverScreen>()); }, "quiet")));
+  Ui::grow(more->add(Ui::button(
+      "Olvidé mi contraseña", [] { App::current().push(std::make_unique<RecoverScreen>()); }, "quiet")));
   form->add(std::move(more));
 
   _user->submitted.connect(this, [this] { _password->input()->grab_focus(); });

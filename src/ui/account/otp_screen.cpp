@@ -4,8 +4,8 @@
 
 #include "core/session.h"
 #include "net/api.h"
-#include "platform/gui/box.h"
 #include "platform/base/utf8.h"
+#include "platform/gui/box.h"
 #include "platform/gui/button.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
@@ -23,9 +23,11 @@ OtpScreen::OtpScreen() : AuthScreen("Confirma tu correo", subtitle(), "otp_scree
   _code = form->add(std::make_unique<Field>(
       "Código de 6 dígitos", "",
       Field::Options().with_max(6).with_keyboard(FieldOptions::Keyboard::NUMBER).only_digits()));
-  _confirm = form->add(Ui::button("Confirmar", [this] { confirm(); }, "primary"));
+  _confirm = form->add(Ui::button(
+      "Confirmar", [this] { confirm(); }, "primary"));
   _resend = form->add(Ui::button("Enviar otro código", [this] { resend(); }));
-  form->add(Ui::button("Cerrar sesión", [] { bx::spawn(Session::current().logout()); }, "quiet"));
+  form->add(Ui::button(
+      "Cerrar sesión", [] { bx::spawn(Session::current().logout()); }, "quiet"));
   _code->submitted.connect(this, [this] { confirm(); });
   show_wait();
   set_process(true);

@@ -15,16 +15,18 @@
 namespace brelvano {
 
 RecoverScreen::RecoverScreen() : AuthScreen("Recupera tu cuenta", {}, "recover_screen") {
-  _email = form->add(
-      std::make_unique<Field>("Correo de tu cuenta", "", Field::Options().with_keyboard(FieldOptions::Keyboard::EMAIL)));
+  _email = form->add(std::make_unique<Field>("Correo de tu cuenta", "",
+                                             Field::Options().with_keyboard(FieldOptions::Keyboard::EMAIL)));
   _ask = form->add(Ui::button("Enviarme un código", [this] { ask(); }));
   _note = form->add(Ui::paragraph("", 18));
   _code = form->add(std::make_unique<Field>(
       "Código recibido", "", Field::Options().with_max(6).with_keyboard(FieldOptions::Keyboard::NUMBER).only_digits()));
   _password = form->add(std::make_unique<Field>(
       "Contraseña nueva", "", Field::Options().with_hint("Mínimo 8, con mayúscula y número").with_max(72).password()));
-  _change = form->add(Ui::button("Cambiar contraseña", [this] { change(); }, "primary"));
-  form->add(Ui::button("Volver al ingreso", [] { App::current().back(); }, "quiet"));
+  _change = form->add(Ui::button(
+      "Cambiar contraseña", [this] { change(); }, "primary"));
+  form->add(Ui::button(
+      "Volver al ingreso", [] { App::current().back(); }, "quiet"));
   for (bx::Control* c : std::initializer_list<bx::Control*>{_note, _code, _password, _change}) c->hide();
   _email->submitted.connect(this, [this] { ask(); });
   _password->submitted.connect(this, [this] { change(); });

@@ -25,8 +25,10 @@ constexpr CheckRow CHECKS[2] = {{"username", "Ese usuario ya está ocupado."},
 }  // namespace
 
 RegisterScreen::RegisterScreen() : AuthScreen("Crea tu cuenta", {}, "register_screen") {
-  _user = form->add(std::make_unique<Field>("Usuario", "", Field::Options().with_hint("3 a 20 letras o números").with_max(20)));
-  _email = form->add(std::make_unique<Field>("Correo", "", Field::Options().with_keyboard(FieldOptions::Keyboard::EMAIL)));
+  _user = form->add(
+      std::make_unique<Field>("Usuario", "", Field::Options().with_hint("3 a 20 letras o números").with_max(20)));
+  _email =
+      form->add(std::make_unique<Field>("Correo", "", Field::Options().with_keyboard(FieldOptions::Keyboard::EMAIL)));
   _password = form->add(std::make_unique<Field>(
       "Contraseña", "", Field::Options().with_hint("Mínimo 8, con mayúscula y número").with_max(72).password()));
   _repeat = form->add(std::make_unique<Field>("Repite la contraseña", "", Field::Options().with_max(72).password()));
@@ -36,8 +38,10 @@ RegisterScreen::RegisterScreen() : AuthScreen("Crea tu cuenta", {}, "register_sc
   terms_error->set_h_flags(bx::SIZE_EXPAND_FILL);
   terms_error->hide();
   _terms_error = form->add(std::move(terms_error));
-  form->add(Ui::button("Leer las condiciones", [this] { show_terms(); }, "quiet"));
-  _create = form->add(Ui::button("Crear cuenta", [this] { send(); }, "primary"));
+  form->add(Ui::button(
+      "Leer las condiciones", [this] { show_terms(); }, "quiet"));
+  _create = form->add(Ui::button(
+      "Crear cuenta", [this] { send(); }, "primary"));
   form->add(Ui::button("Ya tengo cuenta", [] { App::current().back(); }));
 
   _user->input()->focus_lost.connect(this, [this] { check(Check::USERNAME); });
@@ -83,7 +87,8 @@ void RegisterScreen::check(Check which) {
 
 bx::Task<void> RegisterScreen::available(Check which, std::string value, std::uint64_t asked) {
   const CheckRow& row = CHECKS[static_cast<size_t>(which)];
-  const ApiResult r = co_await Api::current().fetch(std::string("/users/availability?") + row.key + "=" + encode(value));
+  const ApiResult r =
+      co_await Api::current().fetch(std::string("/users/availability?") + row.key + "=" + encode(value));
   if (leaving() || asked != _asked[static_cast<size_t>(which)]) co_return;
   Field* field = which == Check::USERNAME ? _user : _email;
   if (!r.ok || field->value() != value) co_return;
@@ -94,7 +99,8 @@ void RegisterScreen::show_terms() {
   auto modal = std::make_unique<Modal>("Condiciones del juego", 760);
   modal->body->add(Ui::paragraph(terms(), 19, Ui::CREAM));
   Modal* m = modal.get();
-  m->add_action("Entendido", [m] { m->finish(); }, "primary");
+  m->add_action(
+      "Entendido", [m] { m->finish(); }, "primary");
   App::current().show_modal(std::move(modal));
 }
 

@@ -21,7 +21,8 @@ RulesModal::RulesModal() : Modal("Reglas de bola 8", 820) {
     list->add(std::move(line));
   }
   body->add(std::move(list));
-  add_action("Entendido", [this] { finish(); }, "primary");
+  add_action(
+      "Entendido", [this] { finish(); }, "primary");
 }
 
 }  // namespace brelvano

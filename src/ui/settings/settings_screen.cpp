@@ -79,7 +79,8 @@ SettingsScreen::SettingsScreen() : Screen("settings_screen") {
   bx::Box* game = side(sides);
   game->add(Ui::heading("Juego"));
   for (const SliderItem& item : SettingRow::CONTROLS) game->add(SettingRow::slider(item));
-  natural(game->add(Ui::button("Restablecer controles", [] { SettingRow::reset_controls(); }, "quiet")));
+  natural(game->add(Ui::button(
+      "Restablecer controles", [] { SettingRow::reset_controls(); }, "quiet")));
   game->add(Ui::label("Configuración de cámara", 18, Ui::MUTED));
   natural(game->add(Ui::button(
       "Ajustar cámara", [] { App::current().push(std::make_unique<CameraScreen>()); }, "secondary", "eye")));
@@ -135,7 +136,9 @@ void SettingsScreen::write_note() {
   _note->set_text(std::move(note));
 }
 
-void SettingsScreen::show_developer_row() { _diagnostics->set_visible(Settings::current().read("developer").as_bool()); }
+void SettingsScreen::show_developer_row() {
+  _diagnostics->set_visible(Settings::current().read("developer").as_bool());
+}
 
 void SettingsScreen::tap_version() {
   if (++_taps < SECRET_TAPS) return;

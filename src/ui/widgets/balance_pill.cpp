@@ -16,7 +16,8 @@ namespace brelvano {
 BalancePill::BalancePill(std::string_view currency) : _pesos(currency == "COP") {
   set_v_flags(bx::SIZE_SHRINK_CENTER);
   const bx::Color tone = _pesos ? Ui::GREEN : Ui::AMBER;
-  auto plate = Plate::make(bx::Color::rgb8(0x17233f, 0.92f), bx::Color::rgb8(0x0a1126, 0.92f), tone.with_alpha(0.6f), 9);
+  auto plate =
+      Plate::make(bx::Color::rgb8(0x17233f, 0.92f), bx::Color::rgb8(0x0a1126, 0.92f), tone.with_alpha(0.6f), 9);
   plate->radius = 24;
   plate->set_margin(0, 12);
   plate->set_margin(2, 20);

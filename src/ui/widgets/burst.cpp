@@ -41,7 +41,8 @@ void Burst::entered_tree() {
   if (_placed) return;
   _placed = true;
   bx::Weak<Burst> self(this);
-  if (bx::Loop* l = loop()) l->post([self] {
+  if (bx::Loop* l = loop())
+    l->post([self] {
       if (self) self->slip_under_card();
     });
 }

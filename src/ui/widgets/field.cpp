@@ -55,7 +55,8 @@ Field::Field(std::string title, std::string value, Options options) : bx::Box(tr
   _input->submitted.connect(this, [this](const std::string&) { submitted.emit(); });
 
   if (options.secret) {
-    auto eye = Ui::button("", [this] { toggle_mask(); }, "secondary", "eye");
+    auto eye = Ui::button(
+        "", [this] { toggle_mask(); }, "secondary", "eye");
     eye->set_min_size({60, 56});
     eye->set_tooltip(SHOW);
     _eye = line->add(std::move(eye));

@@ -15,17 +15,32 @@ namespace brelvano {
 // What a Field takes beside its title and first value.
 struct FieldOptions {
   enum class Keyboard { PLAIN, EMAIL, NUMBER, PHONE };
-  std::string hint;                    // placeholder text
-  int max = 150;                       // largest number of characters
-  Keyboard keyboard = Keyboard::PLAIN; // the on-screen keyboard asked for
-  bool digits = false;                 // every character but 0 to 9 is removed as it is typed
-  bool secret = false;                 // a password input with a button that shows it
+  std::string hint;                     // placeholder text
+  int max = 150;                        // largest number of characters
+  Keyboard keyboard = Keyboard::PLAIN;  // the on-screen keyboard asked for
+  bool digits = false;                  // every character but 0 to 9 is removed as it is typed
+  bool secret = false;                  // a password input with a button that shows it
 
-  FieldOptions& with_hint(std::string text) { hint = std::move(text); return *this; }
-  FieldOptions& with_max(int characters) { max = characters; return *this; }
-  FieldOptions& with_keyboard(Keyboard k) { keyboard = k; return *this; }
-  FieldOptions& only_digits() { digits = true; return *this; }
-  FieldOptions& password() { secret = true; return *this; }
+  FieldOptions& with_hint(std::string text) {
+    hint = std::move(text);
+    return *this;
+  }
+  FieldOptions& with_max(int characters) {
+    max = characters;
+    return *this;
+  }
+  FieldOptions& with_keyboard(Keyboard k) {
+    keyboard = k;
+    return *this;
+  }
+  FieldOptions& only_digits() {
+    digits = true;
+    return *this;
+  }
+  FieldOptions& password() {
+    secret = true;
+    return *this;
+  }
 };
 
 // A labelled text input with its own error line, for every form: the title above, the

@@ -115,8 +115,10 @@ bx::Task<bool> ModalityTag::ask(Stake stake, std::string title, std::string yes,
   body->add(Ui::paragraph(std::move(note), 19));
 
   Modal* m = modal.get();
-  m->add_action("Volver", [m] { m->finish(false); }, "secondary");
-  m->add_action(std::move(yes), [m] { m->finish(true); }, "primary");
+  m->add_action(
+      "Volver", [m] { m->finish(false); }, "secondary");
+  m->add_action(
+      std::move(yes), [m] { m->finish(true); }, "primary");
   App::current().show_modal(std::move(modal));
   const bx::Json result = co_await m->answer();
   co_return result == true;

@@ -20,8 +20,8 @@ namespace brelvano {
 // One way a stake is paid, with everything the interface says about it.
 struct StakeKind {
   std::string_view key;
-  std::string_view text;     // the tag's caption
-  std::string_view icon;     // assets/icons/<icon>.svg
+  std::string_view text;  // the tag's caption
+  std::string_view icon;  // assets/icons/<icon>.svg
   bx::Color tone;
   std::string_view balance;  // the balance that is used
   std::string_view mine;     // the player's balance in a sentence ("" when none)

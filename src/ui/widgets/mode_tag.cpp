@@ -31,8 +31,6 @@ void ModeTag::exited_tree() {
   bx::PanelBox::exited_tree();
 }
 
-void ModeTag::follow() {
-  set_visible(!Session::current().real_money());
-}
+void ModeTag::follow() { set_visible(!Session::current().real_money()); }
 
 }  // namespace brelvano

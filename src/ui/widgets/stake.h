@@ -10,10 +10,10 @@ namespace brelvano {
 // What a table, tournament, challenge, venue or waiting payload says about its stake.
 // Decoded from any such record; a missing or mistyped field keeps its default.
 struct Stake {
-  std::string modality;                   // "REAL_MONEY", "VIRTUAL_COINS", "FREE" or anything else
-  std::optional<std::int64_t> amount;     // the entry: `amount`, else `entry`, else `stakeAmount`
-  std::string currency;                   // "COP" for pesos; coins otherwise
-  std::optional<std::int64_t> prize;      // only when the record has the field
+  std::string modality;                // "REAL_MONEY", "VIRTUAL_COINS", "FREE" or anything else
+  std::optional<std::int64_t> amount;  // the entry: `amount`, else `entry`, else `stakeAmount`
+  std::string currency;                // "COP" for pesos; coins otherwise
+  std::optional<std::int64_t> prize;   // only when the record has the field
   std::optional<std::int64_t> commission;
   std::string name;
 

@@ -14,7 +14,8 @@ namespace brelvano {
 Tabs::Tabs(const std::vector<std::string>& names) : bx::Box(false, 6) {
   for (size_t i = 0; i < names.size(); ++i) {
     const int at = static_cast<int>(i);
-    auto b = Ui::button(names[i], [this, at] { select(at); }, "quiet");
+    auto b = Ui::button(
+        names[i], [this, at] { select(at); }, "quiet");
     b->set_min_size({b->min_size().x, HEIGHT});
     _tabs.push_back(add(std::move(b)));
   }
