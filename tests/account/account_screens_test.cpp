@@ -5,6 +5,8 @@
 
 #include "core/session.h"
 #include "platform/gui/button.h"
+#include "platform/gui/gui_root.h"
+#include "platform/gui/text_field.h"
 #include "platform/gui/scroll_box.h"
 #include "support/app_harness.h"
 #include "support/stand_in.h"
@@ -87,6 +89,15 @@ TEST_F(AccountTest, LogInShowsTheServersRefusalUnderThePasswordAndThenGetsIn) {
   auto h = at_login("acc_login");
   h->wait(0.3);
   h->shot("account_login");
+
+  // Enter in the user field moves on to the password.
+  ASSERT_TRUE(h->type("Usuario o correo", "ana"));
+  bx::InputEvent key;
+  key.type = bx::InputEvent::Type::KEY;
+  key.key = bx::Key::ENTER;
+  key.pressed = true;
+  h->app().gui().push_input_units(key);
+  EXPECT_EQ(h->app().gui().focus_owner(), h->top_as<LoginScreen>()->password()->input());
 
   // Local checks first: nothing is sent.
   ASSERT_TRUE(h->type("Usuario o correo", "   "));

@@ -1,7 +1,8 @@
 'use strict';
 // Account entry: registration, name and address availability, the e-mail code and its
 // resend, password recovery and reset. The mails the server would send land in a mailbox
-// a test reads through /_control/mail (and /_control/otp, the codes of one account).
+// a test reads through /_control/mail (and /_control/otp, the codes of one account); each
+// is also printed on the console as "MAIL <address> <kind>: <code>".
 
 const crypto = require('crypto');
 const { hashPasswordFor } = require('./state');
@@ -25,7 +26,11 @@ function install(ctx) {
     baseReset();
     mailbox.length = 0;
   };
-  const send = (account, kind, code) => mailbox.push({ to: account.email, kind, code, time: Date.now() });
+  // Kept for tests, and written to the console so a person playing locally can read the code.
+  const send = (account, kind, code) => {
+    mailbox.push({ to: account.email, kind, code, time: Date.now() });
+    process.stdout.write(`MAIL ${account.email} ${kind === 'otp' ? 'código de confirmación' : 'código de recuperación'}: ${code}\n`);
+  };
 
   // Every mail sent to an address (oldest first) and the last code of each kind.
   control('mail', (b) => {
