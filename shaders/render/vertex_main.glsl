@@ -1,4 +1,6 @@
 #line 1 102
+// The same position from every program, so a depth pre-pass and the colour pass meet exactly.
+invariant gl_Position;
 void main() {
   vec3 p = a_position;
   vec3 n = a_normal;

@@ -267,6 +267,7 @@ TEST_F(ViewTest, QualityLevelsSetTheRenderSettings) {
     view->set_quality(c.level);
     EXPECT_EQ(brelvano::Finish::level, c.level);
     EXPECT_EQ(vp.msaa(), c.msaa);
+    EXPECT_EQ(vp.depth_prepass(), c.level == 0);
     EXPECT_EQ(vp.shadow_atlas_size(), c.atlas);
     if (c.atlas) {
       EXPECT_EQ(vp.shadow_atlas_bits(), c.bits);

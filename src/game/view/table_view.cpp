@@ -435,6 +435,9 @@ void TableView::apply_viewport_quality() {
   if (!_viewport) return;
   static constexpr std::array<int, 3> MSAA{0, 2, 4};
   _viewport->set_msaa(MSAA[static_cast<std::size_t>(_quality)]);
+  // Without multisampling the rasteriser tests depth before shading, so laying the depth first
+  // spares shading the floor and rug under the table; with it the extra pass only costs.
+  _viewport->set_depth_prepass(_quality == 0);
   if (_quality == 0) {
     _viewport->set_shadow_atlas(0);
   } else {

@@ -208,6 +208,17 @@ void Viewport::render(double time) {
     if (a->material->priority() != b->material->priority()) return a->material->priority() < b->material->priority();
     return a->sort_depth > b->sort_depth;
   });
+  if (_prepass) {
+    std::vector<const DrawItem*> depth;
+    depth.reserve(opaque.size());
+    for (const DrawItem* it : opaque) {
+      const Material* m = it->material ? it->material : &SceneRenderer::default_material();
+      if (m->depth_write() && m->depth_test()) depth.push_back(it);
+    }
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    SceneRenderer::draw(depth, SurfaceShader::Pass::DEPTH, view, frame, _stats);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
   SceneRenderer::draw(opaque, SurfaceShader::Pass::COLOR, view, frame, _stats);
   if (_env.sky && _env.background == Environment::Background::SKY && !_transparent) {
     _sky->draw_background(*_env.sky, view, frame, _env.fog ? _env.fog_sky_affect : 0.0f);

@@ -46,6 +46,10 @@ class Viewport {
   // Transparent: the background stays clear (alpha 0) whatever the environment says.
   void set_transparent_background(bool on) { _transparent = on; }
   bool transparent_background() const { return _transparent; }
+  // Lays the opaque scene's depth first, so each covered pixel is shaded once: worth it when
+  // costly surfaces overlap (a room's floor under a table), a waste on a light scene.
+  void set_depth_prepass(bool on) { _prepass = on; }
+  bool depth_prepass() const { return _prepass; }
   // Atlas side in pixels (0: no shadows) and depth bits (16 or 32).
   void set_shadow_atlas(int size, int bits = 32);
   int shadow_atlas_size() const;
@@ -69,6 +73,7 @@ class Viewport {
   int _msaa = 0;
   float _scale = 1.0f;
   bool _transparent = false;
+  bool _prepass = false;
   std::unique_ptr<Framebuffer> _out, _hdr, _hdr_resolved;
   std::unique_ptr<ShadowAtlas> _atlas;
   std::unique_ptr<SkyProbe> _sky;

@@ -1,0 +1,139 @@
+// One frame of the play view at 1280x720 at each quality level (the house table in its room,
+// a racked set, the aim guide and the posed cue), against a floor scene drawn in the same run
+// with the same level's render settings: one lit plane and box under one shadowed light. `ratio` is the view's frame time over the
+// floor's (`work_ratio` the same for processor time, steadier on a busy machine); the view at
+// level 2 should stay within 2x and level 0 within 1.2x.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "game/balls/ball_set.h"
+#include "game/finish.h"
+#include "game/table_geometry.h"
+#include "game/view/aim_guide.h"
+#include "game/view/cue_stick.h"
+#include "game/view/table_view.h"
+#include "platform/os/window.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_node.h"
+#include "platform/render/primitives.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+bx::Window* window() {
+  static std::unique_ptr<bx::Window> w = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    bx::Window::Options o;
+    o.hidden = true;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    return bx::Window::open(o);
+  }();
+  return w.get();
+}
+
+// Processor time of the whole process (the software rasteriser's threads included), ms.
+double work_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Timing {
+  double wall = 0, work = 0;
+};
+
+Timing timed_frame(bx::Renderer& r) {
+  const auto start = std::chrono::steady_clock::now();
+  const double w0 = work_ms();
+  r.draw_frame();
+  window()->swap();
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), work_ms() - w0};
+}
+
+// The floor: what any lit, shadowed 3D frame at this size costs on this machine.
+struct Floor {
+  bx::Node3D root;
+  bx::Camera* camera = nullptr;
+  Floor() {
+    root.make<bx::MeshNode>(bx::Mesh::make(bx::Primitives::plane({40, 40})),
+                            bx::Material::standard(bx::Color::hex("2f6f45"), 0.8f));
+    auto* box = root.make<bx::MeshNode>(bx::Mesh::make(bx::Primitives::box({3, 3, 3})),
+                                        bx::Material::standard(bx::Color::hex("b07a4a"), 0.5f));
+    box->set_position({0, 1.5f, 0});
+    auto* light = root.make<bx::SpotLight>();
+    light->set_position({0, 20, 4});
+    light->look_at({0, 0, 0});
+    light->set_range(60);
+    light->set_energy(4);
+    light->set_shadow(true);
+    camera = root.make<bx::Camera>();
+    camera->set_position({0, 18, 22});
+    camera->look_at({0, 0, 0});
+  }
+};
+
+void BM_PlayViewFrame(benchmark::State& state) {
+  if (!window()) {
+    state.SkipWithError("no GL window");
+    return;
+  }
+  const int level = static_cast<int>(state.range(0));
+  // The floor's frames alternate with the view's, so a machine whose load changes during the
+  // run slows both alike and the ratio holds.
+  bx::Renderer r(*window());
+  brelvano::TableView view;
+  view.set_viewport(&r.view());
+  view.set_quality(level);
+  view.set_menu_mode(false);
+  // The floor is drawn with the level's own settings, so the ratio measures what the view
+  // puts in the picture rather than what the level's settings cost.
+  Floor floor;
+  bx::Renderer floor_r(*window());
+  floor_r.set_scene(&floor.root);
+  floor_r.set_camera(floor.camera);
+  floor_r.view().set_msaa(r.view().msaa());
+  floor_r.view().set_render_scale(r.view().render_scale());
+  floor_r.view().set_shadow_atlas(r.view().shadow_atlas_size(), r.view().shadow_atlas_bits());
+  floor_r.view().environment() = r.view().environment();
+  const bx::vec2 cue_ball(brelvano::TableGeometry::HEAD_STRING_X, 0.06f);
+  const bx::vec2 dir = glm::normalize(bx::vec2(0.56f, 0.02f) - cue_ball);
+  view.guide->draw(cue_ball, dir, view.balls->balls(), {});
+  view.cue->aim(cue_ball, dir, 0.6f, bx::vec2(0), view.balls->balls());
+  timed_frame(floor_r);  // programs and uploads outside the timing
+  timed_frame(r);
+  Timing spent, spent_floor;
+  for (auto _ : state) {
+    const Timing f = timed_frame(floor_r);
+    const Timing v = timed_frame(r);
+    spent_floor.wall += f.wall;
+    spent_floor.work += f.work;
+    spent.wall += v.wall;
+    spent.work += v.work;
+    state.SetIterationTime(v.wall / 1000.0);
+  }
+  const auto& stats = r.stats();
+  const double n = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = spent_floor.wall / n;
+  state.counters["ratio"] = spent.wall / spent_floor.wall;
+  // Processor time spent, all threads: steadier than the clock on a busy machine.
+  state.counters["work_ms"] = spent.work / n;
+  state.counters["work_ratio"] = spent.work / spent_floor.work;
+  state.counters["draw_calls"] = stats.draw_calls;
+  state.counters["primitives"] = static_cast<double>(stats.primitives);
+  state.SetLabel("level " + std::to_string(level));
+  brelvano::Finish::set_level(2);
+}
+BENCHMARK(BM_PlayViewFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+}  // namespace
