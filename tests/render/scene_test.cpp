@@ -9,6 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_node.h"
 #include "platform/render/primitives.h"
+#include "platform/render/shadow_atlas.h"
 #include "platform/render/viewport.h"
 #include "render_fixture.h"
 
@@ -70,6 +71,49 @@ TEST_F(SceneRender, LitBoxCastsShadowOnFloor) {
   vp.render(0);
   Image again = vp.read_pixels();
   EXPECT_EQ(std::memcmp(img.data(), again.data(), size_t(img.width()) * img.height() * 4), 0);
+}
+
+// A still scene keeps the shadow maps it drew; moving a caster, the light or the camera (which
+// the sun's map follows) draws them again, and the shadow moves with the caster.
+TEST_F(SceneRender, ShadowMapsAreDrawnAgainOnlyWhenSomethingChanged) {
+  BoxScene s;
+  Viewport vp({320, 180});
+  vp.set_scene(&s.root);
+  vp.set_shadow_atlas(1024, 32);
+  const ShadowAtlas& atlas = vp.shadow_atlas();
+  auto at = [&](vec3 world) {
+    vec3 p = s.camera->project(world, vp.size());
+    return ivec2(int(p.x), int(p.y));
+  };
+  vp.render(0);
+  const Image first = vp.read_pixels();
+  EXPECT_EQ(atlas.drawn_frames, 1);
+  vp.render(0);
+  vp.render(0);
+  EXPECT_EQ(atlas.drawn_frames, 1);
+  EXPECT_EQ(atlas.kept_frames, 2);
+  const Image kept = vp.read_pixels();
+  EXPECT_EQ(std::memcmp(first.data(), kept.data(), size_t(first.width()) * first.height() * 4), 0);
+
+  const ivec2 old_shadow = at({-2.2f, 0.0f, 0.2f});
+  s.box->set_position({0, 1, -5});  // far behind: its old shadow spot is lit now
+  vp.render(0);
+  EXPECT_EQ(atlas.drawn_frames, 2);
+  const Image moved = vp.read_pixels();
+  EXPECT_GT(test::luma(moved, old_shadow.x, old_shadow.y), test::luma(first, old_shadow.x, old_shadow.y) * 1.3f);
+
+  s.sun->look_at(vec3(1.0f, -1.4f, -0.3f));
+  vp.render(0);
+  EXPECT_EQ(atlas.drawn_frames, 3);
+  s.camera->set_position({1, 5, 9});
+  vp.render(0);
+  EXPECT_EQ(atlas.drawn_frames, 4);
+  s.box->material_override()->set("roughness", 0.2f);
+  vp.render(0);
+  EXPECT_EQ(atlas.drawn_frames, 5);
+  s.box->set_visible(false);
+  vp.render(0);
+  EXPECT_EQ(atlas.drawn_frames, 6);
 }
 
 }  // namespace

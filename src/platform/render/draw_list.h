@@ -22,6 +22,8 @@ struct DrawItem {
   vec3 center{0};           // world centre, for sorting and culling
   float radius = -1;        // world bounding radius, < 0 when unknown (never culled)
   const Node3D* node = nullptr;
+  // Instanced draws: changes whenever their instance data may have changed (0: never does).
+  std::uint64_t revision = 0;
 };
 
 // What a gathering node may know of the view: billboards face the camera.

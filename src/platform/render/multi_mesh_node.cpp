@@ -53,6 +53,7 @@ Color MultiMeshNode::instance_color(int i) const {
 void MultiMeshNode::sync() {
   if (!_buffer) _buffer = std::make_unique<GpuBuffer>(GpuBuffer::Kind::VERTEX, GpuBuffer::Usage::DYNAMIC);
   if (_dirty) {
+    ++_revision;
     std::vector<float> data(_transforms.size() * 20);
     vec3 lo(0), hi(0);
     const Aabb mb = _mesh->bounds();
@@ -100,6 +101,7 @@ void MultiMeshNode::gather(DrawList& list, const mat4& world, const GatherContex
   float s = std::max({glm::length(vec3(world[0])), glm::length(vec3(world[1])), glm::length(vec3(world[2]))});
   it.radius = _local_bounds.radius() * s;
   it.node = this;
+  it.revision = _revision;
   list.items.push_back(it);
   ++list.objects;
 }

@@ -46,6 +46,7 @@ class MultiMeshNode : public Node3D {
   std::vector<Color> _colors;
   int _visible_count = -1;
   bool _dirty = true;
+  std::uint64_t _revision = 0;
   std::unique_ptr<GpuBuffer> _buffer;
   unsigned _vao = 0;
   std::uint32_t _vao_epoch = 0;

@@ -171,6 +171,9 @@ void ParticleEmitter::gather(DrawList& list, const mat4& world, const GatherCont
   it.center = vec3(world[3]);
   it.radius = -1;
   it.node = this;
+  // Particles move every frame.
+  static std::uint64_t frames = 0;
+  it.revision = ++frames;
   list.items.push_back(it);
   ++list.objects;
 }

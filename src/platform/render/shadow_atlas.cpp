@@ -3,8 +3,25 @@
 #include "platform/render/gl.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 
 namespace bx {
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+};
+
+}  // namespace
 
 void ShadowAtlas::configure(int size, int bits) {
   size = std::max(size, 0);
@@ -13,6 +30,7 @@ void ShadowAtlas::configure(int size, int bits) {
   _size = size;
   _bits = bits;
   _fb.reset();
+  _drawn = 0;
   if (_size > 0) {
     Framebuffer::Layout s;
     s.size = {_size, _size};
@@ -54,6 +72,30 @@ void ShadowAtlas::render(std::vector<FrameLight>& lights, const std::vector<Draw
     }
   }
   const bool bounded = lo.x <= hi.x;
+  // The maps need drawing again only when what they would show changed: the light views (they
+  // follow the camera for a directional light) and every caster's mesh, place and material.
+  Digest digest;
+  digest.add(gl_epoch());
+  for (const DrawItem* it : casters) {
+    digest.add(it->mesh);
+    digest.add(it->mesh ? it->mesh->content_hash() : 0);
+    digest.add(it->vao);
+    digest.add(it->instances);
+    digest.add(it->revision);
+    digest.add(it->model);
+    const Material* m = it->material;
+    digest.add(m ? m->id() : 0);
+    digest.add(m ? m->version() : 0);
+    digest.add(m ? static_cast<const void*>(m->shader().get()) : nullptr);
+    // A vertex hook may move the caster with time.
+    if (m && m->shader() && m->shader()->has_vertex()) digest.add(frame.time);
+  }
+  struct Pending {
+    std::vector<const DrawItem*> seen;
+    ViewSetup view;
+    glm::ivec4 rect;
+  };
+  std::vector<Pending> pending;
   int slot = 0;
   bool cleared = false;
   for (FrameLight& fl : lights) {
@@ -62,12 +104,7 @@ void ShadowAtlas::render(std::vector<FrameLight>& lights, const std::vector<Draw
     // An omni light needs six faces, one slot each.
     const int faces = l->type() == Light::Type::OMNI ? 6 : 1;
     if (slot + faces > SLOTS) continue;
-    if (!cleared) {
-      _fb->bind();
-      glDepthMask(GL_TRUE);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      cleared = true;
-    }
+    cleared = true;
     fl.shadow_slot = slot;
     for (int face = 0; face < faces; ++face, ++slot) {
       const vec3 pos = vec3(fl.world[3]);
@@ -124,15 +161,13 @@ void ShadowAtlas::render(std::vector<FrameLight>& lights, const std::vector<Draw
         v.camera_pos = pos;
       }
       v.view_proj = v.projection * v.view;
-      std::vector<const DrawItem*> seen;
-      seen.reserve(casters.size());
+      Pending p{{}, v, r};
+      p.seen.reserve(casters.size());
       for (const DrawItem* it : casters)
-        if (SceneRenderer::visible(v.view_proj, it->center, it->radius)) seen.push_back(it);
-      glViewport(r.x, r.y, r.z, r.w);
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(1.5f, 2.0f);
-      SceneRenderer::draw(seen, SurfaceShader::Pass::DEPTH, v, frame, stats);
-      glDisable(GL_POLYGON_OFFSET_FILL);
+        if (SceneRenderer::visible(v.view_proj, it->center, it->radius)) p.seen.push_back(it);
+      digest.add(slot);
+      digest.add(v.view_proj);
+      pending.push_back(std::move(p));
       const float s = 1.0f / float(_size);
       mat4 to_atlas(1.0f);
       to_atlas = glm::translate(to_atlas, vec3(r.x * s, r.y * s, 0.5f));
@@ -145,7 +180,27 @@ void ShadowAtlas::render(std::vector<FrameLight>& lights, const std::vector<Draw
                                        std::max(l->shadow_blur(), 0.0f), s);
     }
   }
-  if (cleared) frame.shadow_texture = _fb->depth()->id();
+  if (!cleared) {
+    _drawn = 0;
+    return;
+  }
+  if (digest.h != _drawn) {
+    _fb->bind();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const Pending& p : pending) {
+      glViewport(p.rect.x, p.rect.y, p.rect.z, p.rect.w);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 2.0f);
+      SceneRenderer::draw(p.seen, SurfaceShader::Pass::DEPTH, p.view, frame, stats);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    _drawn = digest.h;
+    ++drawn_frames;
+  } else {
+    ++kept_frames;
+  }
+  frame.shadow_texture = _fb->depth()->id();
 }
 
 }  // namespace bx

@@ -27,7 +27,11 @@ class ShadowAtlas {
 
   // Draws the shadow-casting items for every light that casts shadows (as far as slots last)
   // and fills the frame's shadow values. `slice` holds the 8 corners of the part of the camera's
-  // view that directional shadows cover.
+  // view that directional shadows cover. When no light, caster or light view changed since the
+  // last frame, the maps drawn then are kept.
+  // Frames whose maps were drawn, and frames that kept the last ones (for checks).
+  int drawn_frames = 0, kept_frames = 0;
+
   void render(std::vector<FrameLight>& lights, const std::vector<DrawItem>& items, const std::array<vec3, 8>& slice,
               FrameUniforms& frame, RenderStats& stats);
 
@@ -35,6 +39,7 @@ class ShadowAtlas {
   int _size = 0;
   int _bits = 32;
   std::unique_ptr<Framebuffer> _fb;
+  std::uint64_t _drawn = 0;  // what the maps hold: a digest of the lights' views and casters
 };
 
 }  // namespace bx

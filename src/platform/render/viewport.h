@@ -54,6 +54,7 @@ class Viewport {
   void set_shadow_atlas(int size, int bits = 32);
   int shadow_atlas_size() const;
   int shadow_atlas_bits() const;
+  const ShadowAtlas& shadow_atlas() const { return *_atlas; }
 
   // Draws a frame. `time` is what programs read as u_time (the loop's clock when negative).
   void render(double time = -1);
