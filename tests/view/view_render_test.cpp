@@ -115,6 +115,47 @@ TEST_F(ViewTest, SharpSignRedrawsTheLogoWordsOnlyWhileDepthOfFieldIsOn) {
   EXPECT_NEAR((lo.y + hi.y) / 2, (a.y + b.y) / 2, 6.0f);
   EXPECT_LT(lo.x, a.x);
   EXPECT_GT(hi.x, b.x);
+  // Drawn over the blurred picture, the words come out sharp: more contrast across them.
+  vp.render(0);
+  const bx::Image blurred = vp.read_pixels();
+  vp.target().bind();
+  view->sign->render(vp.size());
+  const bx::Image sharp = vp.read_pixels();
+  test::save_png(sharp, "view_menu_sign");
+  auto contrast = [&](const bx::Image& img) {
+    float sum = 0;
+    for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
+      for (int x = static_cast<int>(lo.x); x + 1 < static_cast<int>(hi.x); ++x)
+        sum += std::abs(img.pixel(x + 1, y).r - img.pixel(x, y).r);
+    return sum;
+  };
+  EXPECT_GT(contrast(sharp), contrast(blurred) * 1.5f);
   view->set_quality(1);
   EXPECT_FALSE(view->sign->visible());
+}
+
+TEST_F(ViewTest, MarkersShowOnThePocketsAndUnderTheHand) {
+  bx::Viewport vp({1280, 720});
+  auto* view = loop.root().make<TableView>();
+  view->set_viewport(&vp);
+  view->set_quality(2);
+  view->look_from({{"cam_yaw", 20.0}, {"cam_tilt", 70.0}}, true);
+  view->show_pocket_choice(true);
+  const bx::vec2 hand(-0.7f, -0.3f);
+  view->show_spot(true, hand, false);
+  vp.render(0);
+  const bx::Image img = vp.read_pixels();
+  test::save_png(img, "view_play_markers");
+  // Each ring's rim reads amber; the hand ring, red.
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const float rim = TableGeometry::hole_radius(i) + 0.018f;
+    const bx::vec2 p = TableGeometry::POCKETS[static_cast<std::size_t>(i)];
+    const bx::vec2 toward = glm::normalize(-p);  // the rim's side facing the table
+    const bx::Color c = at(img, *view, p + toward * rim, 0.056f);
+    EXPECT_GT(c.r, 0.8f);
+    EXPECT_GT(c.r, c.b + 0.4f);
+  }
+  const bx::Color red = at(img, *view, hand + bx::vec2(0.0485f, 0), 0.004f);
+  EXPECT_GT(red.r, red.g + 0.3f);
 }

@@ -279,6 +279,8 @@ void TableView::frame_menu() {
   camera->set_position(
       bx::vec3(30.0f * std::sin(sway), 9.6f + 0.5f * static_cast<float>(std::sin(0.17 * t)), 30.0f * std::cos(sway)));
   camera->look_at(bx::vec3(0, 3.1f, 0));
+  // The fill light follows the play camera's turn; the menu sees the room as built.
+  _fill->set_rotation_euler(bx::vec3(glm::radians(-28.0f), glm::radians(24.0f), 0));
   const bx::ivec2 size = viewport_size();
   const float distance = glm::length(camera->position());
   const float w = 2.0f * distance * std::tan(glm::radians(MENU_FOV / 2)) * size.x / std::max(size.y, 1);
