@@ -1,7 +1,8 @@
 // One frame of the play view at 1280x720 at each quality level (the house table in its room,
 // a racked set, the aim guide and the posed cue), against a floor scene drawn in the same run
-// with the same level's render settings: one lit plane and box under one shadowed light. `ratio` is the view's frame time over the
-// floor's (`work_ratio` the same for processor time, steadier on a busy machine); the view at
+// with the same level's render settings: one lit plane and box under one shadowed light.
+// `ratio` is the view's frame time over the floor's, `work_ratio` the same for processor time
+// (all threads, the software rasteriser's included), steadier on a busy machine. The view at
 // level 2 should stay within 2x and level 0 within 1.2x.
 #include <benchmark/benchmark.h>
 

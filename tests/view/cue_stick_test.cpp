@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "game/balls/ball_set.h"
+#include "game/balls/shot_playback.h"
 #include "game/finish.h"
 #include "game/table_geometry.h"
 #include "platform/render/mesh_node.h"
@@ -296,4 +298,33 @@ TEST_F(ViewTest, ShadowStripLiesOnTheClothOnlyAtTheLowestLevel) {
   FakeShot shot;
   cue->strike(shot.stroke());
   EXPECT_FALSE(cue->shadow()->visible());
+}
+
+TEST_F(ViewTest, StrokeRunsOnAShotPlaybackAndItsCueBall) {
+  auto* set = loop.root().make<brelvano::BallSet>();
+  auto* cue = loop.root().make<CueStick>();
+  const auto& ball = set->ball(0);
+  cue->aim(ball.pos, {1, 0}, 0.5f);
+  frames(60);
+  const float start = cue->slide();
+  brelvano::ShotPlayback playback;
+  playback.start(7, set, 1000.0);
+  cue->strike(playback, ball);
+  ASSERT_TRUE(cue->striking());
+  // Half way through the start buffer the tip has come a fifth of the way ((0.5 / 0.85)^3).
+  playback.advance(0.075);
+  frames(1);
+  const float t = static_cast<float>(playback.countdown() / 0.85);
+  EXPECT_NEAR(cue->slide(), start + (R * SCALE - start) * t * t * t, 1e-4f);
+  // A playback that goes away ends the buffer: the stroke runs on and the cue hides.
+  {
+    brelvano::ShotPlayback gone;
+    gone.start(8, set, 1000.0);
+    cue->set_visible(false);
+    frames(1);
+    cue->aim(ball.pos, {1, 0}, 0.5f);
+    cue->strike(gone, ball);
+  }
+  frames(30);
+  EXPECT_FALSE(cue->visible());
 }

@@ -69,6 +69,8 @@ class CueStick : public bx::Node3D {
 
   // Plays the stroke; nothing when the cue is hidden.
   void strike(Stroke stroke);
+  // A shot's playback (followed while it lives) and its cue ball, which must outlive the
+  // stroke: the view's ball set lives for the run.
   template <class Playback, class BallT>
   void strike(Playback& playback, const BallT& ball) {
     bx::Weak<Playback> p(&playback);
