@@ -43,16 +43,14 @@ void Loop::step(double dt) {
 }
 
 TimerId Loop::after(double seconds, std::function<void()> fn, const Object* owner) {
-  Timer t{_next_timer++, _time + std::max(0.0, seconds), 0.0, std::move(fn), owner != nullptr, {}};
-  if (owner) t.owner = owner->life();
+  Timer t{_next_timer++, _time + std::max(0.0, seconds), 0.0, std::move(fn), OwnerTie(owner)};
   _timers.push_back(std::move(t));
   return _timers.back().id;
 }
 
 TimerId Loop::every(double seconds, std::function<void()> fn, const Object* owner) {
   double period = std::max(seconds, 1e-6);
-  Timer t{_next_timer++, _time + period, period, std::move(fn), owner != nullptr, {}};
-  if (owner) t.owner = owner->life();
+  Timer t{_next_timer++, _time + period, period, std::move(fn), OwnerTie(owner)};
   _timers.push_back(std::move(t));
   return _timers.back().id;
 }
@@ -71,7 +69,7 @@ bool Loop::pending(TimerId id) const {
 void Loop::run_timers() {
   // Fire in due order; a timer added by a callback for "now" fires in this frame too.
   for (;;) {
-    std::erase_if(_timers, [](const Timer& t) { return !t.fn || (t.owned && t.owner.expired()); });
+    std::erase_if(_timers, [](const Timer& t) { return !t.fn || t.owner.ended(); });
     auto it = std::min_element(_timers.begin(), _timers.end(), [](const Timer& a, const Timer& b) {
       return a.due < b.due || (a.due == b.due && a.id < b.id);
     });
@@ -90,8 +88,7 @@ void Loop::run_timers() {
 }
 
 HookId Loop::add_hook(Phase phase, std::function<void(double)> fn, const Object* owner) {
-  Hook h{_next_hook++, phase, std::move(fn), owner != nullptr, {}, false};
-  if (owner) h.owner = owner->life();
+  Hook h{_next_hook++, phase, std::move(fn), OwnerTie(owner), false};
   _hooks.push_back(std::move(h));
   return _hooks.back().id;
 }
@@ -105,7 +102,7 @@ void Loop::run_hooks(Phase phase, double dt) {
   size_t n = _hooks.size();
   for (size_t i = 0; i < n; ++i) {
     if (_hooks[i].phase != phase || _hooks[i].removed) continue;
-    if (_hooks[i].owned && _hooks[i].owner.expired()) {
+    if (_hooks[i].owner.ended()) {
       _hooks[i].removed = true;
       continue;
     }
@@ -183,7 +180,7 @@ void Loop::adopt_task(std::shared_ptr<task_detail::Context> ctx) { _tasks.push_b
 
 void Loop::sweep_tasks() {
   for (auto& t : _tasks)
-    if (t->owned && t->owner.expired()) t->kill();
+    if (t->owner.ended()) t->kill();
   std::erase_if(_tasks, [](const std::shared_ptr<task_detail::Context>& t) { return !t->root; });
 }
 

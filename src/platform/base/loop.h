@@ -80,15 +80,13 @@ class Loop : public Current<Loop> {
     double due;
     double period;  // 0 for one-shot
     std::function<void()> fn;
-    bool owned;
-    std::weak_ptr<const void> owner;
+    OwnerTie owner;
   };
   struct Hook {
     HookId id;
     Phase phase;
     std::function<void(double)> fn;
-    bool owned;
-    std::weak_ptr<const void> owner;
+    OwnerTie owner;
     bool removed = false;
   };
 

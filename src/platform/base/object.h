@@ -28,6 +28,24 @@ class Object {
   inline static std::atomic<std::int64_t> _count{0};
 };
 
+// What a timer, hook, connection, tween or task is bound to: nothing, or an owner whose
+// freeing ends it.
+class OwnerTie {
+ public:
+  OwnerTie() = default;
+  explicit OwnerTie(const Object* owner) : _tied(owner != nullptr) {
+    if (owner) _life = owner->life();
+  }
+  // True once a tied owner is freed; never without an owner.
+  bool ended() const { return _tied && _life.expired(); }
+  bool tied() const { return _tied; }
+  const std::weak_ptr<const void>& life() const { return _life; }
+
+ private:
+  bool _tied = false;
+  std::weak_ptr<const void> _life;
+};
+
 // A non-owning handle that tells whether its object still exists.
 template <class T>
 class Weak {

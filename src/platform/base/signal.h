@@ -11,9 +11,8 @@ namespace bx {
 namespace signal_detail {
 struct SlotBase {
   bool connected = true;
-  bool owned = false;
-  std::weak_ptr<const void> owner;
-  bool live() const { return connected && (!owned || !owner.expired()); }
+  OwnerTie owner;
+  bool live() const { return connected && !owner.ended(); }
 };
 }  // namespace signal_detail
 
@@ -117,10 +116,7 @@ class Signal {
   Connection add(Fn fn, const Object* owner) {
     auto s = std::make_shared<Slot>();
     s->fn = std::move(fn);
-    if (owner) {
-      s->owned = true;
-      s->owner = owner->life();
-    }
+    s->owner = OwnerTie(owner);
     if (_state->depth == 0) _state->prune();
     _state->slots.push_back(s);
     return Connection(std::weak_ptr<signal_detail::SlotBase>(s));

@@ -19,11 +19,10 @@ namespace task_detail {
 // destroys every nested task it awaits (each Task owns its frame).
 struct Context {
   std::coroutine_handle<> root;
-  bool owned = false;
-  std::weak_ptr<const void> owner;
+  OwnerTie owner;
   bool finished = false;
 
-  bool alive() const { return root && !finished && (!owned || !owner.expired()); }
+  bool alive() const { return root && !finished && !owner.ended(); }
   void kill() {
     if (root) {
       auto h = root;
@@ -137,10 +136,7 @@ void start(Task<T> task, const Object* owner) {
   if (!h) return;
   auto ctx = std::make_shared<Context>();
   ctx->root = h;
-  if (owner) {
-    ctx->owned = true;
-    ctx->owner = owner->life();
-  }
+  ctx->owner = OwnerTie(owner);
   h.promise().ctx = ctx;
   Loop::current().adopt_task(ctx);
   h.resume();

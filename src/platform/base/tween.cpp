@@ -47,7 +47,7 @@ void Tween::add(std::unique_ptr<Step> s) {
 
 bool Tween::advance(double dt) {
   if (_dead) return false;
-  if (_owned && _life.expired()) {
+  if (_owner.ended()) {
     _dead = true;
     return false;
   }
@@ -74,7 +74,7 @@ bool Tween::advance(double dt) {
     }
     double k = s.duration <= 0 ? 1.0 : std::min(1.0, (_elapsed - begin) / s.duration);
     if (s.apply) s.apply(bx::ease(k, s.trans, s.dir));
-    if (_dead || (_owned && _life.expired())) return false;
+    if (_dead || _owner.ended()) return false;
     if (k >= 1.0) {
       s.done = true;
     } else {
@@ -93,10 +93,7 @@ Tween& TweenRunner::create(const Object* target) {
   auto t = std::make_unique<Tween>();
   t->_runner = this;
   t->_target = target;
-  if (target) {
-    t->_owned = true;
-    t->_life = target->life();
-  }
+  t->_owner = OwnerTie(target);
   Tween& ref = *t;
   (_advancing ? _added : _tweens).push_back(std::move(t));
   return ref;

@@ -91,8 +91,7 @@ class Tween {
 
   TweenRunner* _runner = nullptr;
   const void* _target = nullptr;
-  bool _owned = false;
-  std::weak_ptr<const void> _life;
+  OwnerTie _owner;
   std::vector<std::unique_ptr<Step>> _steps;
   std::function<void()> _finished;
   double _base = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gui/visible_children.h"
+
 namespace bx {
 
 Box::Box(bool vertical, float gap) : Control(vertical ? "column" : "row"), _vertical(vertical), _gap(gap) {
@@ -16,14 +18,12 @@ vec2 Box::content_min_size() const {
   int a = _vertical ? 1 : 0, b = 1 - a;
   vec2 m(0);
   int n = 0;
-  for (auto& node : children()) {
-    auto* c = dynamic_cast<Control*>(node.get());
-    if (!c || !c->visible()) continue;
-    vec2 cm = c->combined_min_size();
+  each_visible(*this, [&](Control& c) {
+    vec2 cm = c.combined_min_size();
     m[a] += cm[a];
     m[b] = std::max(m[b], cm[b]);
     ++n;
-  }
+  });
   if (n > 1) m[a] += gap() * (n - 1);
   return m;
 }
@@ -36,12 +36,10 @@ void Box::arrange() {
     bool expand;
   };
   std::vector<Item> items;
-  for (auto& node : children()) {
-    auto* c = dynamic_cast<Control*>(node.get());
-    if (!c || !c->visible()) continue;
-    unsigned flags = _vertical ? c->v_flags() : c->h_flags();
-    items.push_back({c, c->combined_min_size()[a], 0, (flags & SIZE_EXPAND) != 0});
-  }
+  each_visible(*this, [&](Control& c) {
+    unsigned flags = _vertical ? c.v_flags() : c.h_flags();
+    items.push_back({&c, c.combined_min_size()[a], 0, (flags & SIZE_EXPAND) != 0});
+  });
   if (items.empty()) return;
   float g = gap();
   float avail = size()[a] - g * (items.size() - 1);

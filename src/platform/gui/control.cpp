@@ -7,6 +7,7 @@
 #include "platform/gui/gui_root.h"
 #include "platform/gui/style_box.h"
 #include "platform/gui/theme.h"
+#include "platform/gui/visible_children.h"
 #include "platform/text/font_face.h"
 
 namespace bx {
@@ -210,10 +211,7 @@ void Control::arrange() {
 
 void Control::update_layout() {
   arrange();
-  for (auto& n : children()) {
-    auto* c = dynamic_cast<Control*>(n.get());
-    if (c && c->_visible) c->update_layout();
-  }
+  each_visible(*this, [](Control& c) { c.update_layout(); });
 }
 
 void Control::set_min_size(vec2 s) {

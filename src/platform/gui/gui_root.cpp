@@ -154,7 +154,7 @@ bool GuiRoot::is_inside(const Control* c, vec2 p) const {
 // ---- input ----
 
 std::uint64_t GuiRoot::add_pointer_hook(PointerHook fn, const Object* owner) {
-  Hook h{_next_hook++, std::move(fn), owner != nullptr, owner ? owner->life() : std::weak_ptr<const void>()};
+  Hook h{_next_hook++, std::move(fn), OwnerTie(owner)};
   _hooks.push_back(std::move(h));
   return _hooks.back().id;
 }
@@ -226,13 +226,13 @@ void GuiRoot::route_pointer(const InputEvent& e) {
   if (!_injecting) {
     auto hooks = _hooks;  // hooks may add or remove hooks
     for (auto& h : hooks) {
-      if (h.owned && h.owner.expired()) continue;
+      if (h.owner.ended()) continue;
       if (h.fn(e)) {
-        std::erase_if(_hooks, [](const Hook& k) { return k.owned && k.owner.expired(); });
+        std::erase_if(_hooks, [](const Hook& k) { return k.owner.ended(); });
         return;
       }
     }
-    std::erase_if(_hooks, [](const Hook& k) { return k.owned && k.owner.expired(); });
+    std::erase_if(_hooks, [](const Hook& k) { return k.owner.ended(); });
   }
 
   bool press = e.type == T::MOUSE_BUTTON && e.pressed;

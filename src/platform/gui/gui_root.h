@@ -126,8 +126,7 @@ class GuiRoot : public Control {
   struct Hook {
     std::uint64_t id;
     PointerHook fn;
-    bool owned;
-    std::weak_ptr<const void> owner;
+    OwnerTie owner;
   };
   std::vector<Hook> _hooks;
   std::uint64_t _next_hook = 1;

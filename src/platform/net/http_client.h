@@ -60,8 +60,8 @@ class HttpCall {
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
     auto ctx = h.promise().ctx;
-    start([ctx, h] { task_detail::resume(ctx, h); }, ctx && ctx->owned ? ctx->owner : std::weak_ptr<const void>(),
-          ctx && ctx->owned);
+    const bool owned = ctx && ctx->owner.tied();
+    start([ctx, h] { task_detail::resume(ctx, h); }, owned ? ctx->owner.life() : std::weak_ptr<const void>(), owned);
   }
   HttpResponse await_resume();
 
