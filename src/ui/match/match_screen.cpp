@@ -1,16 +1,630 @@
 #include "ui/match/match_screen.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/sfx.h"
+#include "game/balls/ball_set.h"
+#include "game/table_geometry.h"
+#include "game/view/aim_guide.h"
+#include "game/view/cue_stick.h"
+#include "game/view/table_view.h"
+#include "net/realtime.h"
+#include "platform/base/loop.h"
+#include "platform/base/tween.h"
+#include "platform/gui/box.h"
 #include "platform/gui/label.h"
+#include "platform/gui/panel_box.h"
+#include "platform/gui/picture_rect.h"
+#include "platform/io/json_fields.h"
+#include "ui/match/player_card.h"
+#include "ui/shell/app.h"
 #include "ui/ui.h"
+#include "ui/widgets/modality_tag.h"
 
 namespace brelvano {
 
-MatchScreen::MatchScreen(std::string room) : Screen("match_screen"), room_id(std::move(room)) {
+namespace {
+constexpr std::string_view NS = "/game";
+
+double now() { return bx::Loop::current().time(); }
+
+int seconds_up(double s) { return static_cast<int>(std::ceil(std::max(0.0, s) - 1e-9)); }
+
+std::string group_word(bool solids) { return solids ? "lisas" : "rayadas"; }
+}  // namespace
+
+std::string MatchScreen::foul_words(const ShotOutcome& outcome) {
+  for (const FoulHint& h : FOUL_HINTS)
+    if (h.type == outcome.foul_type) return std::string(h.words);
+  return outcome.message;
+}
+
+MatchScreen::MatchScreen(std::string room)
+    : Screen("match_screen"), room_id(std::move(room)), _playback(std::make_unique<ShotPlayback>()) {
   shows_table = true;
   practice = room_id == "practice";
   settled = practice;
-  auto* title = add(Ui::label(practice ? "Práctica" : "Partida", 42, Ui::CREAM, Ui::FONT_LOGO));
-  title->set_preset(bx::Preset::CENTER_TOP, 18);
+  set_process(true);
+  _build();
+  _playback->event.connect(this, [this](const PhysicsEvent& e) { _on_physics_event(e); });
+  _playback->finished.connect(this, [this] { _flush(); });
 }
+
+MatchScreen::~MatchScreen() = default;
+
+// ---- the HUD ----
+
+void MatchScreen::_build() {
+  auto own = std::make_unique<PlayerCard>(false);
+  own->set_preset(bx::Preset::TOP_LEFT);
+  own->set_offsets(16, 8, 16 + PlayerCard::W, 8 + PlayerCard::H);
+  _own_card = add(std::move(own));
+  auto rival = std::make_unique<PlayerCard>(true);
+  rival->set_anchors(1, 0, 1, 0);
+  rival->set_offsets(-16 - PlayerCard::W, 8, -16, 8 + PlayerCard::H);
+  _rival_card = add(std::move(rival));
+
+  auto clock = Ui::label("", 46, Ui::CREAM, Ui::FONT_LOGO);
+  clock->set_anchors(0.5f, 0, 0.5f, 0);
+  clock->set_offsets(-80, 4, 80, 58);
+  clock->set_align(bx::HAlign::CENTER);
+  clock->set_mouse_filter(bx::MouseFilter::IGNORE);
+  _clock = add(std::move(clock));
+
+  auto status = Ui::label("", 16, Ui::MUTED);
+  status->set_anchors(0.5f, 0, 0.5f, 0);
+  status->set_offsets(-210, 58, 188, 84);
+  status->set_align(bx::HAlign::CENTER);
+  status->set_ellipsis(true);
+  status->set_mouse_filter(bx::MouseFilter::IGNORE);
+  _status_line = add(std::move(status));
+
+  auto net = Ui::icon("refresh", 18, Ui::CORAL);
+  net->set_anchors(0.5f, 0, 0.5f, 0);
+  net->set_offsets(192, 62, 210, 80);
+  _net_icon = add(std::move(net));
+
+  auto foot = Ui::row(10);
+  foot->set_anchors(0.5f, 1, 0.5f, 1);
+  foot->set_offsets(-300, -44, 300, -12);
+  foot->set_align(bx::Box::Align::CENTER);
+  foot->set_mouse_filter(bx::MouseFilter::IGNORE);
+  _tag = foot->add(std::make_unique<ModalityTag>());
+  _tag->set_visible(false);
+  _terms = foot->add(Ui::label("", 17, Ui::MUTED));
+  _terms->set_visible(false);
+  add(std::move(foot));
+
+  auto text = Ui::label("", 28, Ui::CREAM, Ui::FONT_HEAD);
+  text->set_align(bx::HAlign::CENTER);
+  _banner_label = text.get();
+  auto banner = Ui::panel(std::move(text), Ui::PANEL, 16);
+  banner->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
+  banner->set_grow(bx::Grow::BOTH, bx::Grow::BOTH);
+  banner->set_offsets(0, -150, 0, -150);
+  banner->set_mouse_filter(bx::MouseFilter::IGNORE);
+  banner->set_alpha(0);
+  _banner = add(std::move(banner));
+}
+
+// ---- entering and leaving ----
+
+void MatchScreen::entered_tree() {
+  Screen::entered_tree();
+  if (_entered) return;
+  _entered = true;
+  App& app = App::current();
+  _table = &app.table();
+  _table->set_menu_mode(false);
+  if (_table->cue) _table->cue->set_visible(false);
+  if (_table->guide) _table->guide->clear();
+  _table->show_spot(false);
+  _table->show_pocket_choice(false);
+  bx::spawn(this, _table->warm_up());
+
+  Realtime& realtime = Realtime::current();
+  _links.emplace_back(realtime.received.connect(
+      this, [this](const std::string& ns, const std::string& event, const bx::Json& p) { _on_event(ns, event, p); }));
+  _links.emplace_back(realtime.ready_changed.connect(this, [this](bool online) { _on_realtime(online); }));
+
+  _set_controls(false);
+  _say("Entrando a la mesa…", 0);
+  if (realtime.online()) _join();
+}
+
+void MatchScreen::exited_tree() {
+  _playback->cancel();
+  if (_table) {
+    if (_table->cue) _table->cue->set_visible(false);
+    if (_table->guide) _table->guide->clear();
+    _table->show_spot(false);
+    _table->show_pocket_choice(false);
+  }
+  Screen::exited_tree();
+}
+
+bool MatchScreen::is_moving() const { return _playback->active(); }
+
+bool MatchScreen::back() {
+  if (_over) {
+    _go_home();
+    return true;
+  }
+  _surrender();
+  return true;
+}
+
+// ---- the operations the practice table replaces ----
+
+void MatchScreen::_join() { Realtime::current().send(NS, "game:join", {{"roomId", room_id}}); }
+
+void MatchScreen::_launch() {
+  if (!_can_act() || _power <= 0) return;
+  bx::Json shot{{"direction", {{"x", _aim.x}, {"y", _aim.y}}},
+                {"power", _power},
+                {"effect", {{"x", _effect.x}, {"y", _effect.y}}},
+                {"declaredEightPocket", _pocket >= 0 ? bx::Json(_pocket) : bx::Json(nullptr)}};
+  if (!Realtime::current().send(NS, "game:shot", shot)) return;
+  _waiting_shot = SHOT_WAIT;
+  _set_controls(false);
+}
+
+void MatchScreen::_tell_cue_ball(bx::vec2 at) {
+  Realtime::current().send(NS, "game:place_cue_ball", {{"x", at.x}, {"y", at.y}});
+}
+
+void MatchScreen::_send_aim() {
+  Realtime::current().send(NS, "game:aim", {{"angle", std::atan2(_aim.y, _aim.x)}, {"power", _power}});
+  _since_aim = 0;
+}
+
+void MatchScreen::_resync() {
+  _set_controls(_can_act());
+  Realtime::current().send(NS, "game:state", bx::Json::object());
+}
+
+void MatchScreen::_surrender() {
+  bx::spawn(this, [](MatchScreen* self) -> bx::Task<void> {
+    bx::Weak<MatchScreen> me(self);
+    const bool yes = co_await App::current().confirm("¿Abandonar la partida?", "Si sales ahora, pierdes la partida.",
+                                                     "Abandonar", true);
+    if (!yes || !me || me->_over) co_return;
+    Realtime::current().send(NS, "game:leave", bx::Json::object());
+  }(this));
+}
+
+void MatchScreen::_go_home() {
+  if (_rematch_status.valid && _rematch_status.can_decline)
+    bx::spawn(this, _rematch("decline"));
+  else if (_rematch_status.valid && _rematch_status.can_cancel)
+    bx::spawn(this, _rematch("cancel"));
+  App::current().home();
+}
+
+// ---- the link and the events ----
+
+void MatchScreen::_on_realtime(bool online) {
+  if (online) {
+    if (!_over) _join();
+  } else {
+    _greeted = false;
+    _waiting_shot = 0;
+    _set_controls(false);
+  }
+}
+
+void MatchScreen::_on_event(const std::string& ns, const std::string& event, const bx::Json& p) {
+  if (ns != NS) return;
+  const bx::Json& room = bx::json_field(p, "roomId");
+  if (!room.is_null() && bx::json_text(room) != room_id) return;
+
+  if (event == "game:joined") {
+    _on_joined(MatchJoined::from(p));
+  } else if (event == "game:join_error") {
+    _on_join_error(MatchJoinError::from(p));
+  } else if (event == "game:state") {
+    _receive_state(MatchState::from(bx::json_field(p, "state")));
+  } else if (event == "game:shot_started") {
+    _on_shot_started(ShotStarted::from(p));
+  } else if (event == "game:physics") {
+    _playback->push(PhysicsChunk::from(p));
+  } else if (event == "game:shot_result") {
+    _on_shot_result(ShotResult::from(p));
+  } else if (event == "game:shot_timer") {
+    if (_playback->active()) return;
+    const ShotTimer timer = ShotTimer::from(p);
+    _deadline = std::max(0.0, timer.remaining_ms / 1000.0);
+    _turn_length = std::max(1.0, timer.limit_seconds);
+  } else if (event == "game:shot_timeout") {
+    _after([this] {
+      _say("Se acabó el tiempo. Bola en mano.");
+      _held_until = now() + BANNER;
+    });
+  } else if (event == "game:cue_ball_placed") {
+    const bx::Json& seq = bx::json_field(p, "seq");
+    if (seq.is_number()) _seq = std::max(_seq, bx::json_integer(seq));
+  } else if (event == "game:player_disconnected") {
+    if (bx::integer_field(p, "userId") == _me()) return;
+    _rival_grace = std::max(0.0, bx::number_field(p, "reconnectGraceMs") / 1000.0);
+  } else if (event == "game:player_joined") {
+    if (bx::integer_field(p, "userId") == _me()) return;
+    _rival_grace = 0;
+    _rival_card->set_note("");
+  } else if (event == "game:finished") {
+    const GameFinished finished = GameFinished::from(p);
+    _safety = _safety > 0 ? std::min(_safety, SAFETY_FINISH) : SAFETY_FINISH;
+    _after([this, finished] { _finish(finished); });
+  } else if (event == "game:rematch_status") {
+    _on_rematch(RematchStatus::from(p));
+  } else if (event == "game:error" || event == "game:rematch_error") {
+    App::current().toast(bx::text_field(p, "message"), ToastKind::ERROR);
+    _waiting_shot = 0;
+    _set_controls(_can_act());
+  }
+}
+
+void MatchScreen::_on_joined(const MatchJoined& joined) {
+  _playback->cancel();
+  _queue.clear();
+  _seq = -1;
+  _rival_grace = 0;
+  _rival_card->set_note(joined.opponent_connected || joined.state.phase == "WAITING_PLAYERS" ? "" : "Sin conexión");
+  _hide_banner();
+  _receive_state(joined.state);
+  if (joined.shot.valid && _table && _table->balls) {
+    _playback->start(joined.shot.shot_id, _table->balls, joined.shot.duration_ms, joined.shot.elapsed_ms);
+    _playback->seed(joined.shot.elapsed_ms / 1000.0 + SEED_OFFSET, joined.shot.balls);
+    _set_controls(false);
+  } else if (joined.state.shot_number > 0 && !_greeted) {
+    App::current().toast("De vuelta en la partida.", ToastKind::GOOD);
+  }
+  _greeted = true;
+}
+
+void MatchScreen::_on_join_error(const MatchJoinError& error) {
+  if (_over) return;
+  App& app = App::current();
+  app.home();
+  app.toast(error.message, ToastKind::INFO);
+  // The finished game's detail screen opens here once the history screens exist.
+}
+
+// ---- states ----
+
+std::int64_t MatchScreen::_me() const { return Session::current().id(); }
+
+bool MatchScreen::_my_turn() const {
+  return !_over && _state.phase == "AIMING" && _state.current_player_id != 0 && _state.current_player_id == _me();
+}
+
+bool MatchScreen::_can_act() const {
+  return _my_turn() && !_playback->active() && _waiting_shot <= 0 && Realtime::current().online();
+}
+
+void MatchScreen::_after(std::function<void()> action) {
+  if (_playback->active())
+    _queue.push_back(std::move(action));
+  else
+    action();
+}
+
+void MatchScreen::_flush() {
+  while (!_queue.empty() && !_playback->active()) {
+    auto action = std::move(_queue.front());
+    _queue.erase(_queue.begin());
+    action();
+  }
+}
+
+void MatchScreen::_receive_state(const MatchState& state) {
+  if (!state.valid) return;  // a payload without a state record says nothing
+  if (state.seq < _seq) return;
+  _seq = state.seq;
+  const double at = now();
+  _after([this, state, at] { _apply_state(state, at); });
+}
+
+const MatchPlayer& MatchScreen::_side(const MatchState& state, bool mine) const {
+  const bool first_is_me = state.player1.user_id == _me();
+  return (first_is_me == mine) ? state.player1 : state.player2;
+}
+
+std::string MatchScreen::_effect_of(const MatchPlayer& player) { return player.look ? player.look->effect : ""; }
+
+void MatchScreen::_apply_state(const MatchState& state, double received_at) {
+  const MatchState previous = std::move(_state);
+  _state = state;
+  _legal = state.legal_balls;
+
+  if (!_my_turn()) {
+    _moving_cue = false;
+    if (_table) _table->show_spot(false);
+  }
+  if (!state.ball_positions.empty() && !_moving_cue && _table && _table->balls) _table->balls->apply(state.ball_positions);
+
+  const MatchPlayer& mine = _side(state, true);
+  const MatchPlayer& rival = _side(state, false);
+  _own_card->set_player(mine);
+  _rival_card->set_player(rival);
+
+  if (_table && _table->cue && _table->balls) {
+    for (const MatchPlayer* seat : {&mine, &rival}) {
+      bx::spawn(this, _table->cue->prepare(seat->cue));
+      _table->balls->set_pocket_effect(_effect_of(*seat));
+    }
+    if (state.current_player_id != 0) {
+      const MatchPlayer& shooter = state.current_player_id == _me() ? mine : rival;
+      _table->cue->paint(shooter.cue);
+      _table->balls->set_pocket_effect(_effect_of(shooter));
+    }
+  }
+  _status.clear();
+
+  if (!previous.valid) {
+    App::current().dress_match(state.venue.value_or(Venue{}));
+    if (_table && _table->balls) {
+      const bx::vec2 cue = _table->balls->ball(0).pos;
+      const bx::vec2 d = APEX - cue;
+      const float len = std::sqrt(d.x * d.x + d.y * d.y);
+      if (len > 1e-6f) _aim = _aim_goal = d / len;
+    }
+  }
+  _turn_length = std::max(1.0, state.shot_time_ms / 1000.0);
+  if (state.remaining_ms) _deadline = std::max(0.0, *state.remaining_ms / 1000.0 - (now() - received_at));
+  _waiting_shot = 0;
+
+  if (state.phase == "WAITING_PLAYERS") {
+    _say("Esperando a " + rival.name + "…", 0);
+    return;
+  }
+  const bool new_turn = previous.phase != "AIMING" || (previous.valid ? previous.shot_number : -1) != state.shot_number ||
+                        previous.current_player_id != state.current_player_id;
+  if (state.phase == "AIMING" && new_turn) _start_turn(rival);
+  _set_controls(_can_act());
+  _aim_dirty = true;
+}
+
+void MatchScreen::_start_turn(const MatchPlayer& rival) {
+  _effect = {0, 0};
+  _aim_goal = _aim;
+  _cue_settled = false;
+  _pocket = -1;
+  _power = 0;
+  _last_tick = -1;
+  _rival_active = false;
+  _rival_ball = -1;
+  _rival_holding = false;
+  const bool mine = _my_turn();
+  if (_table) _table->show_pocket_choice(mine && _state.must_declare_eight);
+  std::string text;
+  if (mine) {
+    Sfx::current().play("turn", 0.7);
+    Settings::current().vibrate(40);
+    if (_state.must_declare_eight)
+      text = "Toca la tronera donde caerá la 8";
+    else if (_state.ball_in_hand)
+      text = std::string("Arrastra la blanca") + (_state.behind_head_string ? " detrás de la línea" : "") + " y tira";
+    else
+      text = "Tu turno: " + _goal();
+  } else {
+    text = "Turno de " + rival.name;
+  }
+  // A shot's result just said stands its time before the turn's banner replaces it.
+  const std::uint64_t turn = ++_turn_serial;
+  const double hold = _held_until - now();
+  if (hold <= 0) {
+    _say(text);
+    return;
+  }
+  bx::Loop::current().after(hold, [this, text, turn] {
+    if (turn == _turn_serial && !_over) _say(text);
+  }, this);
+}
+
+std::string MatchScreen::_goal() const {
+  const MatchPlayer& mine = _side(_state, true);
+  if (mine.group.empty()) return "mesa abierta";
+  return "emboca las " + group_word(mine.solids());
+}
+
+void MatchScreen::_set_controls(bool on) { _controls = on; }
+
+// ---- shots ----
+
+void MatchScreen::_on_shot_started(const ShotStarted& shot) {
+  _seq = std::max(_seq, shot.seq);
+  _playback->finish();
+  _state.phase = "SHOT";
+  ++_turn_serial;
+  _held_until = 0;
+  _waiting_shot = 0;
+  _safety = 0;
+  _set_controls(false);
+  _hide_banner();
+  _moving_cue = false;
+  if (!_table || !_table->balls) return;
+  if (_table->guide) _table->guide->clear();
+  _table->show_spot(false);
+  BallSet& balls = *_table->balls;
+  balls.place(0, shot.cue_ball, balls.ball(0).node->rotation(), false);
+  if (_table->cue)
+    _table->cue->aim(shot.cue_ball, shot.direction, static_cast<float>(shot.power / TableGeometry::MAX_POWER),
+                     shot.effect, balls.balls());
+  if (shot.declared_eight_pocket >= 0) _table->show_pocket_choice(true, shot.declared_eight_pocket);
+  _playback->start(shot.shot_id, &balls, shot.duration_ms);
+  if (_table->cue) _table->cue->strike(*_playback, balls.ball(0));
+}
+
+void MatchScreen::_on_shot_result(const ShotResult& result) {
+  _safety = SAFETY_RESULT;
+  const bool shooter_is_me = result.shooter_id == _me();
+  const ShotOutcome outcome = result.result;
+  _after([this, outcome, shooter_is_me] {
+    if (_table) _table->show_pocket_choice(false);
+    if (outcome.foul) {
+      Sfx::current().play("foul", 0.7);
+      _say("Falta: " + foul_words(outcome), BANNER_RESULT);
+      _held_until = now() + BANNER_RESULT;
+    } else if (!outcome.assigned_group.empty()) {
+      const bool solid = outcome.assigned_group == "SOLID";
+      _say("Vas con las " + group_word(solid == shooter_is_me), BANNER_RESULT);
+      _held_until = now() + BANNER_RESULT;
+    }
+  });
+  _receive_state(result.state);
+}
+
+void MatchScreen::_on_physics_event(const PhysicsEvent& e) {
+  if (_table && _table->balls) _table->balls->hit(e.type, {e.x, e.y}, e.speed, e.a, e.b);
+  Sfx& sfx = Sfx::current();
+  switch (e.type) {
+    case HitKind::STRIKE: {
+      const float x = _table && _table->balls ? _table->balls->ball(0).pos.x : e.x;
+      sfx.hit("cue", e.speed, x);
+      break;
+    }
+    case HitKind::BALL:
+      sfx.hit("ball", e.speed, e.x, e.a == 0 || e.b == 0);
+      break;
+    case HitKind::CUSHION:
+      sfx.hit(e.rail ? "rail" : "jaw", e.speed, e.x, e.a == 0);
+      break;
+    case HitKind::POCKET: {
+      const float x = e.pocket >= 0 && e.pocket < static_cast<int>(TableGeometry::POCKETS.size())
+                          ? TableGeometry::POCKETS[static_cast<std::size_t>(e.pocket)].x
+                          : e.x;
+      sfx.hit("pocket", e.speed, x, e.a == 0);
+      Settings::current().vibrate(30);
+      break;
+    }
+    case HitKind::OTHER:
+      break;
+  }
+}
+
+// ---- every frame ----
+
+void MatchScreen::process(double dt) {
+  _playback->advance(dt);
+  if (_playback->active() && _safety > 0) {
+    _safety = std::max(0.0, _safety - dt);
+    if (_safety <= 0) _playback->finish();
+  }
+  const bool online = Realtime::current().online();
+  const bool stalled = _playback->stalled() || (_state.phase == "SHOT" && !_playback->active() && !_over);
+  _stall = stalled ? _stall + dt : 0;
+  if (_stall > STALL_LIMIT && online) {
+    _stall = 0;
+    _join();
+  }
+  _update_clock(dt);
+  _net_icon->set_tint(online ? Ui::GREEN : Ui::CORAL);
+
+  if (!_state.valid || _playback->active() || _over) return;
+  if (_waiting_shot > 0) {
+    _waiting_shot = std::max(0.0, _waiting_shot - dt);
+    if (_waiting_shot <= 0) _resync();
+    return;
+  }
+  if (!_my_turn() && _table) {
+    if (_table->guide) _table->guide->clear();
+    if (_table->cue && !_rival_active) _table->cue->set_visible(false);
+  }
+  _since_aim += dt;
+}
+
+void MatchScreen::_update_clock(double delta) {
+  if (!_state.valid) return;
+  const bool running = _state.phase == "AIMING" && !_playback->active() && !_over;
+  if (running) {
+    _deadline = std::max(0.0, _deadline - delta);
+    const int left = seconds_up(_deadline);
+    _clock->set_text(std::to_string(left));
+    const bool urgent = left <= URGENT;
+    if (urgent != _urgent) {
+      _urgent = urgent;
+      _clock->set_color(urgent ? Ui::CORAL : Ui::CREAM);
+    }
+    if (_my_turn() && left >= 1 && left <= URGENT && left != _last_tick) {
+      _last_tick = left;
+      Sfx::current().play("tick", 0.8);
+    }
+  } else if (!_clock->text().empty()) {
+    _clock->set_text("");
+  }
+  const double fraction = running ? std::clamp(_deadline / _turn_length, 0.0, 1.0) : 1.0;
+  const bool mine_in_turn = !_over && _state.current_player_id != 0 && _state.current_player_id == _me();
+  const bool rival_in_turn = !_over && _state.current_player_id != _me();
+  _own_card->set_clock(mine_in_turn, fraction);
+  _rival_card->set_clock(rival_in_turn && _state.current_player_id != 0, fraction);
+
+  if (_rival_grace > 0) {
+    _rival_grace = std::max(0.0, _rival_grace - delta);
+    _rival_card->set_note("Reconectando, " + std::to_string(seconds_up(_rival_grace)) + " s");
+  }
+
+  std::string word = "En vivo";
+  if (!Realtime::current().online())
+    word = "Sin conexión";
+  else if (_playback->stalled())
+    word = "Señal débil";
+  if (word != _status) {
+    _status = word;
+    _status_line->set_text(_place() + word);
+  }
+}
+
+std::string MatchScreen::_place() {
+  if (!_state.venue || _state.venue->name.empty()) {
+    _tag->set_visible(false);
+    _terms->set_visible(false);
+    return "";
+  }
+  const Venue& v = *_state.venue;
+  if (v.entry) {
+    _tag->show_kind(ModalityTag::kind(v.stake()));
+    _tag->set_visible(true);
+    _terms->set_visible(*v.entry > 0);
+    _terms->set_text("Entrada " + _short(v.entry) + ", premio " + _short(v.prize) + ", comisión " + _short(v.commission));
+  } else {
+    _tag->set_visible(false);
+    _terms->set_visible(false);
+  }
+  return v.name + ".  ";
+}
+
+std::string MatchScreen::_short(const std::optional<double>& amount) const {
+  if (!amount) return "—";
+  const bool pesos = _state.venue && _state.venue->currency == "COP";
+  return (pesos ? "$" : "") + Ui::number(*amount);
+}
+
+// ---- the banner ----
+
+void MatchScreen::_say(const std::string& text, double seconds) {
+  _banner_label->set_text(text);
+  _banner->set_offsets(0, -150, 0, -150);
+  bx::Loop::current().tweens().kill_all(_banner);
+  bx::PanelBox* b = _banner;
+  auto get = [b] { return b->alpha(); };
+  auto set = [b](const float& a) { b->set_alpha(a); };
+  auto& t = bx::tween(b).prop<float>("banner_in", get, set, 1.0f, BANNER_IN);
+  if (seconds > 0) t.then().prop<float>("banner_out", get, set, 0.0f, BANNER_OUT).delay(seconds);
+}
+
+void MatchScreen::_hide_banner() {
+  ++_turn_serial;
+  _held_until = 0;
+  bx::Loop::current().tweens().kill_all(_banner);
+  _banner->set_alpha(0);
+}
+
+const std::string& MatchScreen::banner_text() const { return _banner_label->text(); }
+float MatchScreen::banner_alpha() const { return _banner->alpha(); }
+const std::string& MatchScreen::status_text() const { return _status_line->text(); }
+const std::string& MatchScreen::clock_text() const { return _clock->text(); }
 
 }  // namespace brelvano

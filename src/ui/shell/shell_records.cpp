@@ -1,5 +1,7 @@
 #include "ui/shell/shell_records.h"
 
+#include <cmath>
+
 #include "platform/io/json_fields.h"
 
 namespace brelvano {
@@ -71,6 +73,26 @@ FriendRequestNotice FriendRequestNotice::from(const bx::Json& j) {
           text_field(json_field(request, "addressee"), "username")};
 }
 
-Venue Venue::from(const bx::Json& j) { return {text_field(j, "design"), text_field(j, "scene")}; }
+namespace {
+std::optional<double> amount_field(const bx::Json& j, std::string_view key) {
+  const bx::Json& v = json_field(j, key);
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+}  // namespace
+
+Venue Venue::from(const bx::Json& j) {
+  return {text_field(j, "design"),     text_field(j, "scene"),         text_field(j, "name"),
+          amount_field(j, "entry"),    amount_field(j, "prize"),       amount_field(j, "commission"),
+          text_field(j, "currency"),   text_field(j, "modality")};
+}
+
+Stake Venue::stake() const {
+  auto whole = [](const std::optional<double>& v) {
+    return v ? std::optional<std::int64_t>(static_cast<std::int64_t>(std::llround(*v))) : std::nullopt;
+  };
+  return {modality, whole(entry), currency, whole(prize), whole(commission), name};
+}
 
 }  // namespace brelvano

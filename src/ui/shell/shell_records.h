@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/io/json.h"
+#include "ui/widgets/stake.h"
 
 namespace brelvano {
 
@@ -106,10 +108,17 @@ struct FriendRequestNotice {
 };
 
 // Where a match is played: a table design and a room key, each "" when not given.
+// The table and stake of a match. Amounts are null when the room has no stake information.
 struct Venue {
   std::string design;
   std::string scene;
+  std::string name;
+  std::optional<double> entry, prize, commission;
+  std::string currency;  // "COP" or "COINS"
+  std::string modality;  // "REAL_MONEY", "VIRTUAL_COINS", "FREE" or ""
   static Venue from(const bx::Json& json);
+  // The same facts as a stake, for the modality tag and the entry confirmation.
+  Stake stake() const;
   bool operator==(const Venue&) const = default;
 };
 
