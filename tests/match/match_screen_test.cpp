@@ -62,8 +62,23 @@ struct MatchScreenTest : ::testing::Test {
     server->control("realtime/emit", {{"namespace", "/game"}, {"event", event}, {"payload", payload}});
   }
 
+  // Emits a scripted event and steps until the client has heard it.
+  void hear(AppHarness& h, const std::string& event, const json& payload) {
+    if (!counting) {
+      counting = true;
+      h.realtime().received.connect([this](const std::string& ns, const std::string&, const json&) {
+        if (ns == "/game") ++heard;
+      });
+    }
+    const int before = heard;
+    emit(event, payload);
+    EXPECT_TRUE(h.step_until([&] { return heard > before; }, "the event " + event, 600));
+  }
+
   inline static test::StandIn* server = nullptr;
   std::string room_id;
+  bool counting = false;
+  int heard = 0;
 };
 
 TEST_F(MatchScreenTest, AWholeMatchAgainstTheRivalRunsFromTheStartToTheResult) {
@@ -116,6 +131,156 @@ TEST_F(MatchScreenTest, AWholeMatchAgainstTheRivalRunsFromTheStartToTheResult) {
 
   ASSERT_TRUE(h->press("Volver al inicio"));
   EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "home"));
+}
+
+TEST_F(MatchScreenTest, BadOrStaleStatesAreFilteredAndOddValuesTakeTheirDefaults) {
+  auto h = boot("match_filter");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  json base = server_state();
+  const std::int64_t seq = base.value("seq", 0);
+  base.erase("remainingMs");
+
+  struct Case {
+    std::string what;
+    json payload;
+    std::int64_t seq;    // the filter's floor after it
+    int shot_number;     // of the held state after it
+  };
+  auto with = [&](std::int64_t s, int shot, json extra = json::object()) {
+    json st = base;
+    st["seq"] = s;
+    st["shotNumber"] = shot;
+    st.update(extra);
+    return st;
+  };
+  const std::vector<Case> cases = {
+      {"another room's state", {{"roomId", "sala-999"}, {"state", with(seq + 5, 7)}}, seq, 0},
+      {"a state without roomId", {{"state", with(seq + 1, 2)}}, seq + 1, 2},
+      {"a tie of seq", {{"roomId", room_id}, {"state", with(seq + 1, 3)}}, seq + 1, 3},
+      {"an older seq", {{"roomId", room_id}, {"state", with(seq, 4)}}, seq + 1, 3},
+      {"a state that is not a record", {{"roomId", room_id}, {"state", "AIMING"}}, seq + 1, 3},
+      {"no state at all", {{"roomId", room_id}}, seq + 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hear(*h, "game:state", c.payload);
+    h->frames(2);
+    EXPECT_EQ(m->seq(), c.seq);
+    EXPECT_EQ(m->state().shot_number, c.shot_number);
+  }
+
+  // Lists keep their whole numbers only; a turn of 0 counts as one second.
+  hear(*h, "game:state", {{"state", with(seq + 2, 3, {{"legalBalls", {1, "x", 2.5, 3, nullptr}}, {"shotTimeMs", 0}})}});
+  h->frames(2);
+  EXPECT_EQ(m->legal(), (std::vector<int>{1, 3}));
+  EXPECT_DOUBLE_EQ(m->turn_length(), 1.0);
+  hear(*h, "game:shot_timer", {{"remainingMs", 4000}, {"limitSeconds", 0}});
+  EXPECT_DOUBLE_EQ(m->turn_length(), 1.0);
+  EXPECT_NEAR(m->deadline(), 4.0, 0.1);
+
+  // A phase this client does not know lets nobody shoot.
+  hear(*h, "game:state", {{"state", with(seq + 3, 3, {{"phase", "PAUSED"}})}});
+  h->frames(2);
+  EXPECT_FALSE(m->controls_on());
+  EXPECT_TRUE(m->clock_text().empty());
+}
+
+TEST_F(MatchScreenTest, WhileAShotPlaysStatesAndTheFinishWaitAndTheirClockIsTakenOff) {
+  auto h = boot("match_queue");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  json base = server_state();
+  const std::int64_t seq = base.value("seq", 0);
+  const std::int64_t me = h->session().id();
+
+  // A shot whose chunks never come: the playback holds everything behind it.
+  hear(*h, "game:shot_started",
+       {{"seq", seq + 1}, {"shotId", 77}, {"cueBall", {{"x", -0.56}, {"y", 0}}}, {"direction", {{"x", 2}, {"y", 0}}},
+        {"power", 1.0}, {"effect", {{"x", 0}, {"y", 0}}}, {"declaredEightPocket", nullptr}, {"durationMs", 1500}});
+  EXPECT_TRUE(m->playback().active());
+  EXPECT_FALSE(m->controls_on());
+  EXPECT_EQ(m->seq(), seq + 1);
+
+  json later = base;
+  later["seq"] = seq + 2;
+  later["shotNumber"] = 5;
+  later["remainingMs"] = 10000;
+  hear(*h, "game:state", {{"state", later}});
+  EXPECT_EQ(m->queued(), 1u);
+  EXPECT_EQ(m->state().phase, "SHOT");
+
+  h->wait(0.5);
+  json final_state = later;
+  final_state["seq"] = seq + 3;
+  hear(*h, "game:finished", {{"state", final_state}, {"winnerId", me}, {"cancelled", false},
+                             {"message", "Ganaste la partida."}, {"settlement", {{"stake", 0}}}, {"canRematch", false}});
+  EXPECT_EQ(m->queued(), 2u);
+  EXPECT_NEAR(m->safety(), MatchScreen::SAFETY_FINISH, 0.05);
+  EXPECT_FALSE(m->over());
+
+  // At the latest 1.2 s later the playback is ended and the queue runs in order.
+  ASSERT_TRUE(h->step_until([&] { return !m->playback().active(); }, "the forced end", 60 * 2));
+  EXPECT_EQ(m->queued(), 0u);
+  EXPECT_EQ(m->state().shot_number, 5);
+  EXPECT_TRUE(m->over());
+  EXPECT_LT(m->deadline(), 10.0 - 1.5);
+  EXPECT_GT(m->deadline(), 10.0 - 2.2);
+  EXPECT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+  EXPECT_TRUE(h->shows("¡Ganaste!"));
+}
+
+TEST_F(MatchScreenTest, TheRivalsGraceCountsDownOnTheirCardAndEndsWhenTheyReturn) {
+  auto h = boot("match_grace");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  const std::int64_t rival = server_state()["player2"].value("userId", 0);
+  hear(*h, "game:player_disconnected", {{"userId", rival}, {"reconnectGraceMs", 2500}});
+  h->frames(2);
+  EXPECT_EQ(m->rival_card()->note(), "Reconectando, 3 s");
+  h->wait(0.3);
+  EXPECT_EQ(m->rival_card()->note(), "Reconectando, 3 s");
+  h->shot("match_rival_grace");
+  h->wait(2.7);
+  EXPECT_EQ(m->rival_card()->note(), "Reconectando, 0 s");
+  hear(*h, "game:player_joined", {{"userId", rival}});
+  EXPECT_EQ(m->rival_card()->note(), "");
+
+  // Our own presence events are not the rival's.
+  hear(*h, "game:player_disconnected", {{"userId", h->session().id()}, {"reconnectGraceMs", 2500}});
+  h->frames(2);
+  EXPECT_EQ(m->rival_card()->note(), "");
+}
+
+TEST_F(MatchScreenTest, ALinkThatDropsComesBackIntoTheMatchWithAGreeting) {
+  auto h = boot("match_link");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  server->control("world/place", {{"roomId", room_id}, {"shotNumber", 3}, {"ballInHand", false}, {"turn", h->session().id()}});
+  ASSERT_TRUE(h->step_until([&] { return m->state().shot_number == 3 && m->controls_on(); }, "our turn at shot 3"));
+
+  // A rejoin with the link up all along greets nobody.
+  hear(*h, "game:joined", {{"state", server_state()}, {"opponentConnected", true}, {"shot", nullptr}});
+  h->frames(2);
+  EXPECT_TRUE(h->toasts().empty());
+
+  server->control("world/disconnect", {{"userId", h->session().id()}});
+  ASSERT_TRUE(h->step_until([&] { return !h->realtime().online(); }, "the drop"));
+  h->frames(2);
+  EXPECT_FALSE(m->controls_on());
+  EXPECT_NE(m->status_text().find("Sin conexión"), std::string::npos);
+  ASSERT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the link again", 60 * 30));
+  ASSERT_TRUE(h->step_until(
+      [&] {
+        for (const auto& t : h->toasts())
+          if (t == "De vuelta en la partida.") return true;
+        return false;
+      },
+      "the greeting"));
+  EXPECT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn back"));
+  EXPECT_NE(m->status_text().find("En vivo"), std::string::npos);
 }
 
 }  // namespace
