@@ -48,6 +48,8 @@ class TableView : public bx::Node3D {
     bool operator==(const Insets&) const = default;
   };
 
+  // The limits of the four camera values.
+  static inline const auto& VIEW = CameraView::VIEW;
   static constexpr float RISE = 3.6f;
   static constexpr std::array<int, 3> MOBILE_HEIGHT{648, 864, 1080};
   static constexpr float PLAY_FOV = 34.0f;
