@@ -10,6 +10,10 @@
 #include "support/app_harness.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
+#include "platform/gui/button.h"
+#include "platform/gui/label.h"
+#include "platform/gui/text_field.h"
+#include "ui/match/match_chat.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/player_card.h"
 #include "ui/shell/app.h"
@@ -281,6 +285,60 @@ TEST_F(MatchScreenTest, ALinkThatDropsComesBackIntoTheMatchWithAGreeting) {
       "the greeting"));
   EXPECT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn back"));
   EXPECT_NE(m->status_text().find("En vivo"), std::string::npos);
+}
+
+TEST_F(MatchScreenTest, ChatLinesComeBackFromTheServerOnceAndTheRivalsTextStaysPlain) {
+  auto h = boot("match_chat");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  brelvano::MatchChat* chat = m->chat();
+  const std::int64_t rival = server_state()["player2"].value("userId", 0);
+  ASSERT_TRUE(h->step_until([&] { return chat->chat_button()->visible(); }, "the chat button"));
+
+  ASSERT_TRUE(h->press("Chat de la partida"));
+  h->frames(2);
+  EXPECT_TRUE(chat->is_open());
+  EXPECT_TRUE(chat->send_button()->disabled());
+  ASSERT_TRUE(h->type("Escribe un mensaje", "   "));
+  EXPECT_TRUE(chat->send_button()->disabled());
+
+  // Our own line shows only once the server sends it back, and never counts as unread.
+  ASSERT_TRUE(h->type("Escribe un mensaje", " ¡Suerte! "));
+  ASSERT_TRUE(h->press("Enviar"));
+  EXPECT_EQ(chat->field()->text(), "");
+  ASSERT_TRUE(h->step_until([&] { return chat->lines() == 1; }, "our line back"));
+  EXPECT_EQ(chat->pending(), 0u);
+  EXPECT_EQ(chat->unread(), 0);
+  EXPECT_TRUE(h->shows(" ¡Suerte! "));
+  EXPECT_EQ(chat->bubbles(true).size(), 1u);
+
+  // The field takes no 201st character; the counter warns from 180.
+  EXPECT_FALSE(h->type("Escribe un mensaje", std::string(205, 'a')));
+  EXPECT_EQ(chat->field()->text().size(), 200u);
+  EXPECT_EQ(chat->counter()->text(), "200/200");
+  ASSERT_TRUE(h->type("Escribe un mensaje", ""));
+
+  // The rival's lines: markup stays text, a repeat shows once, strangers are not heard.
+  ASSERT_TRUE(h->press("Cerrar chat"));
+  const std::string marked = "<b>gg</b> [i]wp[/i]";
+  for (int i = 0; i < 2; ++i) hear(*h, "game:chat", {{"id", 41}, {"userId", rival}, {"text", marked}});
+  hear(*h, "game:chat", {{"id", 42}, {"userId", 123456}, {"text", "hola"}});
+  EXPECT_EQ(chat->lines(), 2u);
+  EXPECT_EQ(chat->unread(), 1);
+  EXPECT_EQ(chat->badge()->text(), "1");
+  EXPECT_TRUE(h->shows(marked));
+  h->wait(0.3);
+  h->shot("match_chat_bubbles");
+
+  // A refusal of a line that is not pending tells the player and changes nothing else.
+  hear(*h, "game:chat_error", {{"clientId", "0-99"}});
+  EXPECT_EQ(h->toasts().back(), "No se pudo enviar el mensaje.");
+  EXPECT_EQ(chat->field()->text(), "");
+
+  ASSERT_TRUE(h->press("Chat de la partida"));
+  h->frames(3);
+  EXPECT_EQ(chat->unread(), 0);
+  h->shot("match_chat_panel");
 }
 
 }  // namespace

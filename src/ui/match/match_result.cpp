@@ -18,6 +18,7 @@
 #include "platform/gui/label.h"
 #include "platform/gui/panel_box.h"
 #include "platform/gui/picture_rect.h"
+#include "ui/match/match_chat.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/player_card.h"
 #include "ui/portrait.h"
@@ -44,6 +45,7 @@ void MatchScreen::_finish(const GameFinished& finished) {
   _rival_grace = 0;
   _rival_card->set_note("");
   app.close_modals();
+  _chat->finish();
   _set_controls(false);
   _hide_banner();
   if (_table) {

@@ -19,6 +19,7 @@
 #include "platform/gui/panel_box.h"
 #include "platform/gui/picture_rect.h"
 #include "platform/io/json_fields.h"
+#include "ui/match/match_chat.h"
 #include "ui/match/player_card.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
@@ -108,6 +109,12 @@ void MatchScreen::_build() {
   banner->set_mouse_filter(bx::MouseFilter::IGNORE);
   banner->set_alpha(0);
   _banner = add(std::move(banner));
+
+  _chat = add(std::make_unique<MatchChat>());
+  _chat->sent.connect(this, [this](const std::string& text, const std::string& id) {
+    if (!Realtime::current().send(NS, "game:chat", {{"text", text}, {"clientId", id}}))
+      _chat->rejected({id, "Sin conexión. El mensaje no se envió."});
+  });
 }
 
 // ---- entering and leaving ----
@@ -214,6 +221,7 @@ void MatchScreen::_on_realtime(bool online) {
     _waiting_shot = 0;
     _set_controls(false);
   }
+  _chat->refresh();
 }
 
 void MatchScreen::_on_event(const std::string& ns, const std::string& event, const bx::Json& p) {
@@ -243,6 +251,10 @@ void MatchScreen::_on_event(const std::string& ns, const std::string& event, con
       _say("Se acabó el tiempo. Bola en mano.");
       _held_until = now() + BANNER;
     });
+  } else if (event == "game:chat") {
+    _chat->receive(ChatMessage::from(p));
+  } else if (event == "game:chat_error") {
+    _chat->rejected(ChatError::from(p));
   } else if (event == "game:cue_ball_placed") {
     const bx::Json& seq = bx::json_field(p, "seq");
     if (seq.is_number()) _seq = std::max(_seq, bx::json_integer(seq));
@@ -349,6 +361,7 @@ void MatchScreen::_apply_state(const MatchState& state, double received_at) {
   const MatchPlayer& rival = _side(state, false);
   _own_card->set_player(mine);
   _rival_card->set_player(rival);
+  if (!_over) _chat->set_players(mine, rival);
 
   if (_table && _table->cue && _table->balls) {
     for (const MatchPlayer* seat : {&mine, &rival}) {
