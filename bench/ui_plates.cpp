@@ -2,6 +2,7 @@
 // into the canvas, and a long list easing through wheel steps.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,38 @@ void BM_RecordPlates(benchmark::State& state) {
   state.counters["draw_calls"] = static_cast<double>(canvas.draw_calls());
 }
 BENCHMARK(BM_RecordPlates);
+
+// A screen of glowing plates, each with its anti-aliased outline: what every menu draws.
+// Stands for the canvas's line and polygon paths, which run once per plate per frame.
+void BM_GlowingPlateOutlines(benchmark::State& state) {
+  auto glowing = Ui::skin("primary", "hover");
+  bx::Canvas canvas;
+  canvas.begin({1920, 1080});
+  for (auto _ : state) {
+    canvas.begin({1920, 1080});
+    for (int i = 0; i < 300; ++i)
+      glowing->draw(canvas, {{float(i % 15) * 120.0f, float(i / 15) * 50.0f}, {110, 44}});
+    benchmark::DoNotOptimize(canvas.vertices().data());
+  }
+  state.counters["plates"] = 300;
+}
+BENCHMARK(BM_GlowingPlateOutlines);
+
+// The outlines alone: 300 closed anti-aliased polylines of 40 points.
+void BM_AntialiasedPolylines(benchmark::State& state) {
+  std::vector<bx::vec2> ring(40);
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(ring.size());
+    ring[i] = bx::vec2(60 + 50 * std::cos(a), 30 + 22 * std::sin(a));
+  }
+  bx::Canvas canvas;
+  for (auto _ : state) {
+    canvas.begin({1920, 1080});
+    for (int i = 0; i < 300; ++i) canvas.polyline(ring, Ui::CREAM, 2.0f, true, true);
+    benchmark::DoNotOptimize(canvas.vertices().data());
+  }
+}
+BENCHMARK(BM_AntialiasedPolylines);
 
 // One frame of an eased move through a list of 200 rows: the step and the re-layout it causes.
 void BM_ScrollFrame(benchmark::State& state) {

@@ -25,6 +25,10 @@ void Canvas::begin(vec2 device_size) {
   _stencil = StencilOp::OFF;
   _masks.clear();
   _item.clear();
+  for (Run& r : _runs) {
+    r.verts.clear();
+    _spare.push_back(std::move(r.verts));
+  }
   _runs.clear();
   _barrier = 0;
   _flat_valid = false;
@@ -138,6 +142,10 @@ void Canvas::commit(CanvasTexture tex, const RectShader* shader, float aspect) {
     r.batch.shader_aspect = aspect;
     r.lo = lo;
     r.hi = hi;
+    if (!_spare.empty()) {
+      r.verts = std::move(_spare.back());
+      _spare.pop_back();
+    }
     _runs.push_back(std::move(r));
     target = &_runs.back();
   }
@@ -197,12 +205,14 @@ void Canvas::polygon(std::span<const vec2> pts, std::span<const Color> colors, s
     vec2 a = _scratch[i], b = _scratch[(i + 1) % n];
     area += a.x * b.y - b.x * a.y;
   }
-  std::vector<vec2> inner(_scratch.begin(), _scratch.end());
-  std::vector<vec2> outer;
+  // Without a soft edge the solid part is the outline itself.
+  std::span<const vec2> inner = _scratch;
+  std::span<const vec2> outer;
   if (aa) {
     // Pull the solid part in by half a pixel and fade out over one pixel beyond it.
     float s = area > 0 ? 1.0f : -1.0f;
-    outer.resize(n);
+    _inner.resize(n);
+    _outer.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       vec2 p0 = _scratch[(i + n - 1) % n], p1 = _scratch[i], p2 = _scratch[(i + 1) % n];
       vec2 d0 = p1 - p0, d1 = p2 - p1;
@@ -213,9 +223,11 @@ void Canvas::polygon(std::span<const vec2> pts, std::span<const Color> colors, s
       vec2 dir = ml > 1e-6f ? m / ml : n0;
       float cosh = std::max(glm::dot(dir, n0), 0.25f);
       vec2 off = dir * (0.5f / cosh);
-      inner[i] = p1 - off;
-      outer[i] = p1 + off;
+      _inner[i] = p1 - off;
+      _outer[i] = p1 + off;
     }
+    inner = _inner;
+    outer = _outer;
   }
   for (std::size_t i = 1; i + 1 < n; ++i) {
     push_vertex(inner[0], uv(0), col(0), mode);
@@ -259,8 +271,10 @@ void Canvas::strip(std::span<const vec2> dev, std::span<const Color> colors, flo
   };
   std::size_t segs = closed ? n : n - 1;
   // Offset direction at each point (a limited miter).
-  std::vector<vec2> dir(n);
-  std::vector<float> len(n);
+  std::vector<vec2>& dir = _inner;
+  std::vector<float>& len = _miter;
+  dir.resize(n);
+  len.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     bool has_prev = closed || i > 0, has_next = closed || i + 1 < n;
     vec2 np(0), nn(0);
@@ -309,8 +323,7 @@ void Canvas::strip(std::span<const vec2> dev, std::span<const Color> colors, flo
 void Canvas::polyline(std::span<const vec2> pts, std::span<const Color> colors, float width, bool closed, bool aa) {
   _scratch.resize(pts.size());
   for (std::size_t i = 0; i < pts.size(); ++i) _scratch[i] = to_device(pts[i]);
-  std::vector<vec2> dev(_scratch);
-  strip(dev, colors, width * _dscale * 0.5f, closed, aa);
+  strip(_scratch, colors, width * _dscale * 0.5f, closed, aa);
 }
 
 void Canvas::polyline(std::span<const vec2> pts, Color color, float width, bool closed, bool aa) {
@@ -344,44 +357,42 @@ void Canvas::rect_outline(Rect2 r, Color color, float width) {
 void Canvas::disc(vec2 c, float radius, Color color, bool aa, int points) {
   if (radius <= 0) return;
   if (points <= 0) points = std::clamp(static_cast<int>(radius * _dscale * 0.8f), 16, 96);
-  _scratch.resize(static_cast<size_t>(points));
+  _shape.resize(static_cast<size_t>(points));
   for (int i = 0; i < points; ++i) {
     float a = TAU * i / points;
-    _scratch[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
+    _shape[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
   }
-  std::vector<vec2> pts(_scratch);
-  polygon(pts, color, aa);
+  polygon(_shape, color, aa);
 }
 
 void Canvas::circle(vec2 c, float radius, Color color, float width, int points) {
-  std::vector<vec2> pts(static_cast<size_t>(std::max(points, 3)));
-  for (size_t i = 0; i < pts.size(); ++i) {
-    float a = TAU * i / pts.size();
-    pts[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
+  _shape.resize(static_cast<size_t>(std::max(points, 3)));
+  for (size_t i = 0; i < _shape.size(); ++i) {
+    float a = TAU * i / _shape.size();
+    _shape[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
   }
-  polyline(pts, color, width, true, true);
+  polyline(_shape, color, width, true, true);
 }
 
 void Canvas::arc(vec2 c, float radius, float a0, float a1, int points, Color color, float width, bool aa) {
   points = std::max(points, 2);
-  std::vector<vec2> pts(static_cast<size_t>(points));
+  _shape.resize(static_cast<size_t>(points));
   for (int i = 0; i < points; ++i) {
     float a = a0 + (a1 - a0) * i / (points - 1);
-    pts[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
+    _shape[i] = c + vec2(std::cos(a), std::sin(a)) * radius;
   }
-  polyline(pts, color, width, false, aa);
+  polyline(_shape, color, width, false, aa);
 }
 
 void Canvas::pie(vec2 c, float radius, float a0, float a1, int points, Color color, bool aa) {
   points = std::max(points, 2);
-  std::vector<vec2> pts;
-  pts.reserve(static_cast<size_t>(points) + 1);
-  pts.push_back(c);
+  _shape.clear();
+  _shape.push_back(c);
   for (int i = 0; i < points; ++i) {
     float a = a0 + (a1 - a0) * i / (points - 1);
-    pts.push_back(c + vec2(std::cos(a), std::sin(a)) * radius);
+    _shape.push_back(c + vec2(std::cos(a), std::sin(a)) * radius);
   }
-  polygon(pts, color, aa);
+  polygon(_shape, color, aa);
 }
 
 void Canvas::picture(const Picture& pic, Rect2 r, Color tint, Rect2 uv) {

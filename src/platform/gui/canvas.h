@@ -144,7 +144,12 @@ class Canvas {
   std::vector<Run> _runs;
   std::size_t _barrier = 0;
   std::vector<ShapedGlyph> _glyphs;
-  std::vector<vec2> _scratch;
+  // Working storage kept between calls, so drawing shapes allocates nothing once warm:
+  // points in device units, the solid and soft edges of a polygon or the offsets of a line,
+  // the points of a disc, circle or arc, and the vertex lists of runs ended by begin().
+  std::vector<vec2> _scratch, _inner, _outer, _shape;
+  std::vector<float> _miter;
+  std::vector<std::vector<CanvasVertex>> _spare;
   mutable bool _flat_valid = false;
   mutable std::vector<CanvasVertex> _flat;
   mutable std::vector<CanvasBatch> _flat_batches;
