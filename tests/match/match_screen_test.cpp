@@ -341,4 +341,132 @@ TEST_F(MatchScreenTest, ChatLinesComeBackFromTheServerOnceAndTheRivalsTextStaysP
   h->shot("match_chat_panel");
 }
 
+TEST_F(MatchScreenTest, TheResultTellsTheMoneyExperienceAndFiguresOfEachEnding) {
+  auto h = boot("match_results");
+  const std::int64_t me = h->session().id();
+  struct Case {
+    std::string name;
+    json finished;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  const json stats = {{std::to_string(me), {{"shots", 9}, {"pocketed", 4}, {"fouls", 2}}}};
+  const json reward = json::array({{{"userId", me}, {"xp", 60}, {"levelUp", false}, {"level", 2}, {"coins", 0}}});
+  const std::vector<Case> cases = {
+      {"won_free",
+       {{"winnerId", me}, {"settlement", {{"stake", 0}, {"currency", "COINS"}}}, {"rewards", reward}, {"stats", stats},
+        {"message", "Ganaste la partida."}},
+       {"¡Ganaste!", "Gratis", "Sin entrada ni premio", "+60", "Experiencia", "4", "Embocadas", "2", "Faltas"},
+       {"Perdiste"}},
+      {"lost_coins",
+       {{"winnerId", 424242}, {"settlement", {{"stake", 500}, {"currency", "COINS"}, {"winnerProfit", 900}}}},
+       {"Perdiste", "-500", "Fichas virtuales"},
+       {"¡Ganaste!", "Embocadas"}},
+      {"won_pesos",
+       {{"winnerId", me},
+        {"settlement", {{"stake", 2000}, {"currency", "COP"}, {"winnerProfit", 3600}}},
+        {"rewards", json::array({{{"userId", me}, {"xp", 80}, {"levelUp", true}, {"level", 5}, {"coins", 1250}}})}},
+       {"¡Ganaste!", "+$3.600", "Saldo real", "+80", "Nivel 5", "Subiste, +1.250 monedas"},
+       {}},
+      {"cancelled",
+       {{"cancelled", true}, {"winnerId", nullptr}, {"settlement", {{"stake", 500}}}, {"rewards", reward},
+        {"stats", stats}, {"message", "La partida se canceló."}},
+       {"Partida cancelada", "La partida se canceló."},
+       {"Experiencia", "Embocadas", "-500", "Gratis"}},
+      {"penalised",
+       {{"winnerId", 424242}, {"penalty", {{"userId", me}, {"minutes", 15}}}, {"settlement", {{"stake", 0}}}},
+       {"Abandonaste varias partidas. Podrás buscar otra en 15 min."},
+       {}},
+      {"rival_penalised",
+       {{"winnerId", me}, {"penalty", {{"userId", 424242}, {"minutes", 15}}}, {"settlement", {{"stake", 0}}}},
+       {"¡Ganaste!"},
+       {"Abandonaste varias partidas. Podrás buscar otra en 15 min."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchScreen* m = enter(*h);
+    ASSERT_NE(m, nullptr);
+    json payload = c.finished;
+    payload["roomId"] = room_id;
+    payload["state"] = server_state();
+    payload["gameId"] = 7;
+    payload["canRematch"] = false;
+    hear(*h, "game:finished", payload);
+    ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+    for (const auto& text : c.shown) EXPECT_TRUE(h->shows(text)) << text;
+    for (const auto& text : c.hidden) EXPECT_FALSE(h->shows(text)) << text;
+    h->wait(0.3);
+    h->shot("match_result_" + c.name);
+  }
+}
+
+TEST_F(MatchScreenTest, ARematchIsAskedAndEndsAcceptedDeclinedOrExpired) {
+  struct Case {
+    std::string name;
+    json config;
+    std::string line;      // how the rematch line ends at the end ("" when a new room opened)
+    bool ask_again;        // "Pedir revancha" offered again
+  };
+  const std::vector<Case> cases = {
+      {"accepted", {{"rivalRematch", "accept"}, {"rivalThinkMs", 200}}, "", false},
+      {"declined", {{"rivalRematch", "decline"}, {"rivalThinkMs", 200}}, "rechazó la revancha.", false},
+      {"expired", {{"rivalThinkMs", 600000}, {"rematchMs", 1500}}, "La revancha no tuvo respuesta.", true},
+  };
+  auto h = boot("match_rematch");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->control("world/config", c.config);
+    MatchScreen* m = enter(*h);
+    ASSERT_NE(m, nullptr);
+    const std::string first_room = room_id;
+    server->control("world/end", {{"roomId", room_id}, {"winnerId", h->session().id()}});
+    ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+    ASSERT_TRUE(h->press("Pedir revancha"));
+    ASSERT_TRUE(h->step_until([&] { return m->rematch_status().valid; }, "the pending request"));
+    EXPECT_TRUE(h->shows("Cancelar solicitud"));
+    if (c.line.empty()) {
+      ASSERT_TRUE(h->step_until(
+          [&] {
+            auto* top = h->top_as<MatchScreen>();
+            return top && top->room_id != first_room && top->state().valid;
+          },
+          "the new room", 60 * 30));
+      EXPECT_FALSE(h->top_as<MatchScreen>()->over());
+      continue;
+    }
+    auto line_shown = [&] {
+      for (const auto& t : h->texts())
+        if (t.ends_with(c.line)) return true;
+      return false;
+    };
+    ASSERT_TRUE(h->step_until(line_shown, "the rematch's end", 60 * 30));
+    EXPECT_EQ(h->shows("Pedir revancha"), c.ask_again);
+    EXPECT_FALSE(h->shows("Cancelar solicitud"));
+    h->shot("match_rematch_" + c.name);
+  }
+}
+
+TEST_F(MatchScreenTest, TheRivalsRematchRequestCountsDownAndIsDeclinedOnTheWayHome) {
+  auto h = boot("match_rematch_rival");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  server->control("world/end", {{"roomId", room_id}, {"winnerId", h->session().id()}});
+  ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+  hear(*h, "game:rematch_status",
+       {{"status", "PENDING"}, {"canAccept", true}, {"canDecline", true}, {"remainingMs", 1200},
+        {"message", "Valentina quiere la revancha."}});
+  EXPECT_TRUE(h->shows("Valentina quiere la revancha.  2 s"));
+  EXPECT_TRUE(h->shows("Aceptar revancha"));
+  EXPECT_TRUE(h->shows("Rechazar"));
+  h->wait(0.25);
+  h->shot("match_rematch_asked");
+  h->wait(0.25);
+  EXPECT_TRUE(h->shows("Valentina quiere la revancha.  1 s"));
+  h->wait(1.0);
+  EXPECT_TRUE(h->shows("Valentina quiere la revancha."));
+  EXPECT_DOUBLE_EQ(m->rematch_left(), 0.0);
+  ASSERT_TRUE(h->press("Volver al inicio"));
+  EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "home"));
+}
+
 }  // namespace
