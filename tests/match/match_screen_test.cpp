@@ -287,6 +287,36 @@ TEST_F(MatchScreenTest, ALinkThatDropsComesBackIntoTheMatchWithAGreeting) {
   EXPECT_NE(m->status_text().find("En vivo"), std::string::npos);
 }
 
+TEST_F(MatchScreenTest, AJoinDuringAShotResumesItPartWayAndAStallJoinsAgain) {
+  auto h = boot("match_resume");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  json state = server_state();
+  state["phase"] = "SHOT";
+  state["seq"] = state.value("seq", 0) + 1;
+  const json balls = json::array({{0, 0.3, 0.1, 0, 0, 0, 0, 0, 1, false}, {1, 0.6, 0.0, 0, 0, 0, 0, 0, 1, false}});
+  hear(*h, "game:joined",
+       {{"state", state},
+        {"opponentConnected", true},
+        {"shot", {{"shotId", 5}, {"durationMs", 3000}, {"elapsedMs", 1200}, {"balls", balls}}}});
+  EXPECT_TRUE(m->playback().active());
+  EXPECT_EQ(m->playback().shot_id(), 5);
+  EXPECT_GE(m->playback().clock(), 1.0);
+  EXPECT_FALSE(m->controls_on());
+  EXPECT_EQ(m->queued(), 0u);
+
+  // One chunk comes and then no more: after 4 s of stall the screen joins again and the server's answer
+  // (no shot in flight) puts our turn back, without a greeting since the link never dropped.
+  hear(*h, "game:physics", {{"shotId", 5}, {"frames", json::array({json::array({1.4, balls})})}, {"events", json::array()},
+                            {"simTimeMs", 1500}, {"final", false}});
+  ASSERT_TRUE(h->step_until([&] { return m->playback().stalled(); }, "the stall"));
+  EXPECT_NE(m->status_text().find("Señal débil"), std::string::npos);
+  ASSERT_TRUE(h->step_until([&] { return !m->playback().active() && m->controls_on(); }, "the rejoin", 60 * 8));
+  EXPECT_EQ(m->state().phase, "AIMING");
+  EXPECT_TRUE(h->toasts().empty());
+}
+
 TEST_F(MatchScreenTest, ChatLinesComeBackFromTheServerOnceAndTheRivalsTextStaysPlain) {
   auto h = boot("match_chat");
   MatchScreen* m = enter(*h);
