@@ -74,6 +74,7 @@ bx::Task<ApiResult> Api::call(std::string method, std::string path, const bx::Js
   bx::HttpRequest request;
   request.method = method;
   request.timeout = _timeout;
+  request.read_json = true;
   request.url = (_links.server ? _links.server() : std::string()) + "/api" + path;
   request.headers.push_back("Accept: application/json");
   // The token sent, kept to judge a 401 by the token that was in force at the time.
@@ -102,7 +103,8 @@ bx::Task<ApiResult> Api::call(std::string method, std::string path, const bx::Js
     co_return result;
   }
   result.status = response.status;
-  if (auto parsed = bx::parse_json(response.body)) result.data = std::move(*parsed);
+  // Read on the HTTP worker, with the strict, depth-limited reader: not JSON stays null.
+  if (response.json) result.data = std::move(*response.json);
   if (response.status >= 200 && response.status <= 299) {
     result.ok = true;
     co_return result;

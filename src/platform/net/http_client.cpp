@@ -7,52 +7,38 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/net/http_job.h"
+
 namespace bx {
-
-struct HttpClient::Job {
-  HttpRequest request;
-  std::weak_ptr<const void> owner;
-  bool owned = false;
-  Loop* loop = nullptr;
-  std::function<void()> resume;
-  std::shared_ptr<std::optional<HttpResponse>> result;
-  // Worker-side state.
-  CURL* easy = nullptr;
-  curl_slist* headers = nullptr;
-  HttpResponse response;
-  char error[CURL_ERROR_SIZE] = {};
-
-  bool abandoned() const { return owned && owner.expired(); }
-};
 
 namespace {
 
 std::once_flag g_curl_once;
+
+// curl's side of one request, alive while the worker runs it.
+struct Transfer {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  char error[CURL_ERROR_SIZE] = {};
+};
+
+Transfer& transfer(HttpClient::Job& job) { return *static_cast<Transfer*>(job.native.get()); }
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* job = static_cast<HttpClient::Job*>(user);
+  // A request whose owner is gone stops receiving at once, and so does a body over its cap
+  // (curl hands over decoded bytes, so a small compressed answer cannot grow past it).
+  if (job->abandoned() || !job->take(data, size * count)) return 0;
+  return size * count;
+}
+
+}  // namespace
 
 bool is_web_address(const std::string& url) {
   auto lower = url.substr(0, 8);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
-
-std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* job = static_cast<HttpClient::Job*>(user);
-  // A request whose owner is gone stops receiving at once.
-  if (job->abandoned()) return 0;
-  job->response.body.append(data, size * count);
-  return size * count;
-}
-
-// Hands the response to the main loop, where the awaiting task resumes.
-void deliver(const std::shared_ptr<HttpClient::Job>& job) {
-  job->loop->post([job] {
-    if (job->abandoned()) return;
-    *job->result = std::move(job->response);
-    if (auto r = std::exchange(job->resume, {})) r();
-  });
-}
-
-}  // namespace
 
 struct HttpClient::Worker {
   CURLM* multi = nullptr;
@@ -64,26 +50,30 @@ struct HttpClient::Worker {
   std::atomic<std::size_t> count{0};
 
   void finish(const std::shared_ptr<Job>& job, bool deliver_it) {
-    curl_multi_remove_handle(multi, job->easy);
-    curl_easy_cleanup(job->easy);
-    curl_slist_free_all(job->headers);
-    job->easy = nullptr;
-    job->headers = nullptr;
+    Transfer& t = transfer(*job);
+    if (t.easy) {
+      curl_multi_remove_handle(multi, t.easy);
+      curl_easy_cleanup(t.easy);
+    }
+    curl_slist_free_all(t.headers);
+    t.easy = nullptr;
+    t.headers = nullptr;
     if (deliver_it) deliver(job);
     --count;
   }
 
   bool begin(const std::shared_ptr<Job>& job) {
     const HttpRequest& r = job->request;
+    Transfer& t = transfer(*job);
     CURL* e = curl_easy_init();
     if (!e) return false;
-    job->easy = e;
+    t.easy = e;
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, r.timeout * 1000)));
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->error);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, job.get());
@@ -96,10 +86,10 @@ struct HttpClient::Worker {
     if (r.method == "HEAD") curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     else if (r.method != "GET" && !(r.method == "POST" && with_body))
       curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-    for (const auto& h : r.headers) job->headers = curl_slist_append(job->headers, h.c_str());
+    for (const auto& h : r.headers) t.headers = curl_slist_append(t.headers, h.c_str());
     // curl would otherwise wait for a "100 Continue" on larger bodies.
-    job->headers = curl_slist_append(job->headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, job->headers);
+    t.headers = curl_slist_append(t.headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     if (curl_multi_add_handle(multi, e) != CURLM_OK) return false;
     job->response.started = true;
     return true;
@@ -113,10 +103,11 @@ struct HttpClient::Worker {
           if (begin(job)) {
             running.push_back(std::move(job));
           } else {
-            if (job->easy) curl_easy_cleanup(job->easy);
-            curl_slist_free_all(job->headers);
-            job->easy = nullptr;
-            job->headers = nullptr;
+            Transfer& t = transfer(*job);
+            if (t.easy) curl_easy_cleanup(t.easy);
+            curl_slist_free_all(t.headers);
+            t.easy = nullptr;
+            t.headers = nullptr;
             job->response.started = false;
             deliver(job);
             --count;
@@ -141,16 +132,15 @@ struct HttpClient::Worker {
         if (it == running.end()) continue;
         auto job = *it;
         running.erase(it);
+        Transfer& t = transfer(*job);
         if (msg->data.result == CURLE_OK) {
           long status = 0;
-          curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &status);
-          job->response.completed = true;
-          job->response.status = static_cast<int>(status);
+          curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+          // Reading the body as JSON happens here, on the worker.
+          job->complete(static_cast<int>(status));
         } else {
-          job->response.completed = false;
-          job->response.status = 0;
-          job->response.body.clear();
-          job->response.error = job->error[0] ? job->error : curl_easy_strerror(msg->data.result);
+          job->fail(t.error[0] ? t.error : curl_easy_strerror(msg->data.result));
+          if (job->over_cap) job->fail("answer body over " + std::to_string(job->request.max_body) + " bytes");
         }
         finish(job, !job->abandoned());
       }
@@ -169,6 +159,7 @@ HttpClient::HttpClient() : _worker(std::make_unique<Worker>()) {
 }
 
 HttpClient::~HttpClient() {
+  // Requests still running are dropped; answers already handed to the loop still arrive.
   _worker->stop = true;
   curl_multi_wakeup(_worker->multi);
   _worker->thread.join();
@@ -177,9 +168,8 @@ HttpClient::~HttpClient() {
 
 std::size_t HttpClient::in_flight() const { return _worker->count; }
 
-HttpCall HttpClient::send(HttpRequest request) { return HttpCall(*this, std::move(request)); }
-
 void HttpClient::submit(std::shared_ptr<Job> job) {
+  job->native = std::make_shared<Transfer>();
   ++_worker->count;
   {
     std::lock_guard lock(_worker->mutex);
@@ -187,27 +177,5 @@ void HttpClient::submit(std::shared_ptr<Job> job) {
   }
   curl_multi_wakeup(_worker->multi);
 }
-
-HttpCall::HttpCall(HttpClient& client, HttpRequest request)
-    : _client(&client), _request(std::move(request)), _result(std::make_shared<std::optional<HttpResponse>>()) {}
-
-void HttpCall::start(std::function<void()> resume, std::weak_ptr<const void> owner, bool owned) {
-  auto job = std::make_shared<HttpClient::Job>();
-  job->request = std::move(_request);
-  job->owner = std::move(owner);
-  job->owned = owned;
-  job->loop = &Loop::current();
-  job->resume = std::move(resume);
-  job->result = _result;
-  if (!is_web_address(job->request.url)) {
-    // Not an address this client can ask: answered on the next frame, never sent.
-    job->response.error = "not an http or https address";
-    deliver(job);
-    return;
-  }
-  _client->submit(std::move(job));
-}
-
-HttpResponse HttpCall::await_resume() { return _result->has_value() ? std::move(**_result) : HttpResponse{}; }
 
 }  // namespace bx

@@ -35,6 +35,11 @@ function install(ctx) {
   // number is sent as JSON, a text is sent as it is (not JSON). `delay` (ms) waits first;
   // without a `status` the normal answer follows the delay. `drop` closes the connection,
   // `hang` never answers. `times` (default 1) answers that many requests.
+  // Hostile bodies, each with `status` (default 200): `raw` (a text sent byte for byte,
+  // \u0000 included), `sized` (a JSON list of exactly that many bytes), `endless` (a JSON
+  // list that never ends), `gzip_bomb` (that many decoded bytes of a JSON list, gzip
+  // encoded, a thousandth of it on the wire), `trickle` (one byte every that many ms, never
+  // ending), `announce` (a Content-Length that large, then a trickle).
   control('script', (b) => {
     const list = Array.isArray(b.answers) ? b.answers : [b];
     for (const a of list) scripts.push({ times: 1, ...a });
@@ -101,6 +106,7 @@ function install(ctx) {
         req.socket.on('close', () => hung.delete(req.socket));
         return undefined;
       }
+      if (hostile(s, req, res)) return undefined;
       if (s.status === undefined) return next();
       res.status(s.status);
       if (s.body === undefined || s.body === null) return res.end();
@@ -111,6 +117,58 @@ function install(ctx) {
     else answer();
     return undefined;
   });
+
+  // Writes until the client goes away.
+  const forever = (req, res, piece, everyMs) => {
+    let stopped = false;
+    const stop = () => {
+      stopped = true;
+    };
+    req.socket.on('close', stop);
+    res.on('close', stop);
+    const more = () => {
+      if (stopped) return;
+      if (everyMs) {
+        res.write(piece);
+        setTimeout(more, everyMs);
+      } else if (res.write(piece)) setImmediate(more);
+      else res.once('drain', more);
+    };
+    more();
+  };
+  const bombs = new Map();
+  const hostile = (s, req, res) => {
+    const status = s.status === undefined ? 200 : s.status;
+    if (s.raw !== undefined) {
+      res.status(status).type('application/json').end(Buffer.from(String(s.raw), 'utf8'));
+    } else if (s.sized !== undefined) {
+      const n = Math.max(4, Number(s.sized));
+      res.status(status).type('application/json').end(`["${'x'.repeat(n - 4)}"]`);
+    } else if (s.endless) {
+      res.status(status).type('application/json');
+      res.write('[');
+      forever(req, res, Buffer.from('0,'.repeat(32768)), 0);
+    } else if (s.gzip_bomb !== undefined) {
+      const n = Number(s.gzip_bomb);
+      if (!bombs.has(n)) {
+        const plain = Buffer.alloc(n, 0x20);
+        plain[0] = 0x5b; // [
+        plain[n - 1] = 0x5d; // ]
+        bombs.set(n, require('zlib').gzipSync(plain, { level: 9 }));
+      }
+      res.status(status).set({ 'Content-Type': 'application/json', 'Content-Encoding': 'gzip' });
+      res.end(bombs.get(n));
+    } else if (s.trickle !== undefined) {
+      res.status(status).type('application/json');
+      forever(req, res, ' ', Number(s.trickle));
+    } else if (s.announce !== undefined) {
+      res.writeHead(status, { 'Content-Type': 'application/json', 'Content-Length': String(s.announce) });
+      forever(req, res, ' ', 50);
+    } else {
+      return false;
+    }
+    return true;
+  };
 
   const auth = (req, res, next) => {
     const account = state.userForToken(bearer(req));
