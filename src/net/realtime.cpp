@@ -15,7 +15,10 @@ std::string as_text(const nlohmann::json& v) {
   return bx::to_json_text(v);
 }
 
-bool usable_ms(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0; }
+// A server-given ping value in milliseconds, held to the range the header states.
+double liveness_ms(const nlohmann::json& v) {
+  return std::clamp(v.get<double>(), Realtime::LIVENESS_MIN_MS, Realtime::LIVENESS_MAX_MS);
+}
 }  // namespace
 
 Realtime::Realtime(Links links, bx::Loop* loop)
@@ -100,6 +103,8 @@ void Realtime::dial() {
   _socket = std::make_unique<bx::WebSocket>(options);
   _accepted.clear();
   _dialing = 0;
+  // A new connection starts from the first limit until its own open packet says otherwise.
+  _silence_limit = FIRST_SILENCE;
   _silence = 0;
   if (!_socket->connect(address_for(server()))) plan_redial();
 }
@@ -196,8 +201,8 @@ void Realtime::handle_open(std::string_view body) {
   if (auto open = bx::parse_json(body); open && open->is_object()) {
     auto interval = open->find("pingInterval");
     auto timeout = open->find("pingTimeout");
-    if (interval != open->end() && timeout != open->end() && usable_ms(*interval) && usable_ms(*timeout))
-      _silence_limit = (interval->get<double>() + timeout->get<double>()) / 1000.0 + 2.0;
+    if (interval != open->end() && timeout != open->end() && interval->is_number() && timeout->is_number())
+      _silence_limit = (liveness_ms(*interval) + liveness_ms(*timeout)) / 1000.0 + 2.0;
   }
   std::string tok = token();
   if (tok.empty()) {

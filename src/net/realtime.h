@@ -42,7 +42,11 @@ class Realtime : public bx::Object, public bx::Current<Realtime> {
   static constexpr std::size_t RECEIVE_BUFFER = std::size_t{1} << 20;
   static constexpr std::size_t SEND_BUFFER = std::size_t{1} << 18;
   static constexpr double DIAL_LIMIT = 10.0;       // seconds a dial may stay connecting
-  static constexpr double FIRST_SILENCE = 20.0;    // silence limit before any open packet
+  static constexpr double FIRST_SILENCE = 20.0;    // silence limit of a connection before its open packet
+  // The server's pingInterval and pingTimeout are each held to 0 .. 120 s, so the silence
+  // limit (their sum plus 2 s) lies between 2 s and 242 s whatever the server says.
+  static constexpr double LIVENESS_MIN_MS = 0.0;
+  static constexpr double LIVENESS_MAX_MS = 120000.0;
 
   enum class State { IDLE, WAITING, CONNECTING, JOINING, ONLINE };
 

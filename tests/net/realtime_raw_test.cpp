@@ -103,6 +103,49 @@ TEST_F(RealtimeRawTest, LinkBreakersReconnectCleanly) {
   }
 }
 
+TEST_F(RealtimeRawTest, AMessageAnnouncedOverTheReceiveBufferDropsTheLinkAtOnce) {
+  // Its bytes keep coming slowly (reading them all would take twenty seconds), and they are
+  // traffic for the silence clock: only its announced length can drop the link at once.
+  script({{"open", kOpen}, {"accept", true}, {"steps", json::array({{{"announce", 64 << 20}}})}});
+  rt->open();
+  ASSERT_TRUE(run_until([&] { return flips.size() >= 2; }, 3.0));
+  EXPECT_EQ(flips, (std::vector<bool>{true, false}));
+  EXPECT_EQ(rt->state(), State::WAITING);
+}
+
+TEST_F(RealtimeRawTest, ServerPingValuesAreClampedToASaneRange) {
+  struct Case {
+    const char* interval;
+    const char* timeout;
+    double limit;
+  } cases[] = {
+      {"25000", "20000", 47.0},
+      {"1e308", "1e308", 242.0},  // an endless limit would never drop a silent link
+      {"1e308", "0", 122.0},
+      {"-5", "-1e308", 2.0},
+      {"10", "200", 2.21},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.interval) + " " + c.timeout);
+    std::string open = std::string(R"(0{"sid":"raw","pingInterval":)") + c.interval + R"(,"pingTimeout":)" + c.timeout + "}";
+    script({{"open", open}, {"accept", true}});
+    ASSERT_TRUE(go_online());
+    EXPECT_NEAR(rt->silence_limit(), c.limit, 1e-9);
+    rt.reset();
+  }
+}
+
+TEST_F(RealtimeRawTest, ANewConnectionStartsFromTheFirstSilenceLimit) {
+  script({{"open", R"(0{"sid":"raw","pingInterval":100000,"pingTimeout":100000})"}, {"accept", true}});
+  ASSERT_TRUE(go_online());
+  EXPECT_DOUBLE_EQ(rt->silence_limit(), 202.0);
+  // The next server sends no open packet: the link it gives must not live by the last
+  // connection's long limit.
+  server->control("raw/script", {{"open", nullptr}});
+  ASSERT_TRUE(run_until([&] { return rt->state() == State::JOINING; }, 5.0));
+  EXPECT_DOUBLE_EQ(rt->silence_limit(), Realtime::FIRST_SILENCE);
+}
+
 TEST_F(RealtimeRawTest, PingsAreAnsweredAndJoinsCarryTheToken) {
   script({{"open", kOpen}, {"accept", true}, {"ping_ms", 50}});
   rt->open();

@@ -89,6 +89,34 @@ TEST_F(WebSocketTest, MessagesUpToTheReceiveBufferArriveAndABiggerOneClosesClean
   EXPECT_EQ(got[0], std::string(1000, 'a'));
 }
 
+TEST_F(WebSocketTest, AMessageAnnouncedOverTheLimitIsRefusedBeforeItIsRead) {
+  // The frame announces 64 MiB and its bytes come at 3 MiB a second: reading it to its end
+  // would take twenty seconds, refusing it by its announced length a fraction of one.
+  WebSocket ws;
+  ASSERT_TRUE(ws.connect(script({{"open", "hola"}, {"steps", json::array({{{"announce", 64 << 20}}})}})));
+  ASSERT_TRUE(pump(ws, [&] { return ws.state() == WebSocket::State::CLOSED; }, 3.0));
+  ASSERT_TRUE(ws.has_message());
+  EXPECT_EQ(ws.pop_message(), "hola");
+  EXPECT_FALSE(ws.has_message());
+}
+
+TEST_F(WebSocketTest, EveryQueuedFrameCountsAgainstTheSendBudget) {
+  // Without polls nothing leaves the queue: a flood of one-byte frames (pongs) must run out
+  // of budget as each frame's bookkeeping adds up, not only its one byte.
+  WebSocket::Options small;
+  small.send_buffer = 64 * 1024;
+  WebSocket ws(small);
+  ASSERT_TRUE(ws.connect(script({{"open", "0"}})));
+  ASSERT_TRUE(pump(ws, [&] { return ws.has_message(); }));
+  std::size_t taken = 0;
+  for (int i = 0; i < 200000; ++i) taken += ws.send_text("3") ? 1 : 0;
+  EXPECT_EQ(taken, small.send_buffer / (WebSocket::FRAME_COST + 1));
+  EXPECT_LE(ws.queued_bytes(), small.send_buffer);
+  // Once written out, the budget is free again.
+  ASSERT_TRUE(pump(ws, [&] { return ws.queued_bytes() == 0; }));
+  EXPECT_TRUE(ws.send_text("3"));
+}
+
 TEST_F(WebSocketTest, TheDefaultBuffersTakeAShotStreamSizedMessage) {
   WebSocket ws;
   std::string url = script({{"open", std::string((1 << 20) - 16, 'p')}});

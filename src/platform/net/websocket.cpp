@@ -85,7 +85,8 @@ struct WebSocket::Impl {
   std::deque<std::string> inbox;
   std::string partial;
   bool partial_binary = false;
-  bool too_big = false;
+  std::size_t message_bytes = 0;  // of the message being read, binary ones too
+  bool refused = false;           // a message over the limit: the connection is ending
 
   // Each entry keeps LWS_PRE bytes of headroom in front of the text.
   std::deque<std::string> outbox;
@@ -112,24 +113,25 @@ struct WebSocket::Impl {
   int on_receive(lws* w, const char* data, size_t len) {
     if (lws_is_first_fragment(w)) {
       partial.clear();
-      too_big = false;
+      message_bytes = 0;
       partial_binary = lws_frame_is_binary(w) != 0;
     }
-    if (!partial_binary && !too_big) {
-      if (partial.size() + len > options.receive_buffer) {
-        too_big = true;
-        partial.clear();
-        partial.shrink_to_fit();
-      } else {
-        partial.append(data, len);
-      }
+    // The frame's announced length is known from its first piece: a message whose length so
+    // far plus what its frame still announces passes the limit is refused now, not read.
+    if (refused) return 0;
+    message_bytes += len;
+    if (message_bytes + lws_remaining_packet_payload(w) > options.receive_buffer) {
+      static const char why[] = "message too big";
+      lws_close_reason(w, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, (unsigned char*)why, sizeof why - 1);
+      partial = std::string();
+      // Ending the connection from inside a frame corrupts the library's state; it is ended
+      // on the next service instead, and nothing more of the frame is kept meanwhile.
+      refused = true;
+      lws_set_timeout(w, PENDING_TIMEOUT_USER_OK, LWS_TO_KILL_ASYNC);
+      return 0;
     }
+    if (!partial_binary) partial.append(data, len);
     if (lws_is_final_fragment(w) && lws_remaining_packet_payload(w) == 0) {
-      if (too_big) {
-        static const char why[] = "message too big";
-        lws_close_reason(w, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, (unsigned char*)why, sizeof why - 1);
-        return -1;
-      }
       if (!partial_binary) {
         inbox.push_back(std::move(partial));
         partial = std::string();
@@ -148,7 +150,7 @@ struct WebSocket::Impl {
     std::string& front = outbox.front();
     std::size_t n = front.size() - LWS_PRE;
     int wrote = lws_write(w, reinterpret_cast<unsigned char*>(front.data()) + LWS_PRE, n, LWS_WRITE_TEXT);
-    outbox_bytes -= n;
+    outbox_bytes -= WebSocket::FRAME_COST + n;
     outbox.pop_front();
     if (wrote < static_cast<int>(n)) return -1;
     if (!outbox.empty()) lws_callback_on_writable(w);
@@ -207,6 +209,7 @@ bool WebSocket::connect(const std::string& url) {
   d.destroy();
   d.state = State::CLOSED;
   d.inbox.clear();
+  d.refused = false;
   d.close_wanted = false;
   d.close_code_in = 0;
   Url u;
@@ -268,11 +271,13 @@ WebSocket::State WebSocket::state() const { return _impl->state; }
 bool WebSocket::send_text(std::string_view text) {
   Impl& d = *_impl;
   if (d.state != State::OPEN || !d.wsi || d.close_wanted) return false;
-  if (d.outbox_bytes + text.size() > d.options.send_buffer) return false;
+  // Every frame costs its bookkeeping too, so a flood of tiny ones (pongs) stays in budget.
+  std::size_t cost = FRAME_COST + text.size();
+  if (d.outbox_bytes + cost > d.options.send_buffer) return false;
   std::string entry(LWS_PRE + text.size(), '\0');
   std::memcpy(entry.data() + LWS_PRE, text.data(), text.size());
   d.outbox.push_back(std::move(entry));
-  d.outbox_bytes += text.size();
+  d.outbox_bytes += cost;
   lws_callback_on_writable(d.wsi);
   return true;
 }

@@ -14,10 +14,17 @@ class WebSocket {
  public:
   enum class State { CONNECTING, OPEN, CLOSING, CLOSED };
 
+  // What one queued frame costs in the send budget besides its text: the headroom the
+  // library writes its header into and the queue's own bookkeeping.
+  static constexpr std::size_t FRAME_COST = 64;
+
   struct Options {
-    // Largest text message taken; a bigger one closes the connection (1009).
+    // Largest message taken (binary ones too, though they are dropped); a bigger one closes
+    // the connection (1009) as soon as its announced length or the sum of its fragments so
+    // far passes this, before the rest is read.
     std::size_t receive_buffer = std::size_t{1} << 20;
-    // Bytes that may wait to be sent; a send that does not fit is refused.
+    // The send budget: bytes that may wait to be sent, each queued frame counted with its
+    // FRAME_COST; a send that does not fit is refused.
     std::size_t send_buffer = std::size_t{1} << 18;
     // Extra trust anchors (PEM file) for wss; the system's are used as well.
     std::string ca_file;
@@ -52,7 +59,7 @@ class WebSocket {
   // The close code the peer sent, 0 when none came.
   int close_code() const;
 
-  // Bytes waiting in the send buffer.
+  // The send budget in use: the frames waiting, each with its FRAME_COST.
   std::size_t queued_bytes() const;
 
   struct Impl;

@@ -12,7 +12,9 @@
 //   steps:     sent once all five joins are accepted (or right after the open packet when
 //              accept is off): {text, repeat} (the text, repeat times over), {binary} (a UTF-8
 //              text sent as a binary frame),
-//              {wait: ms}, {close: code}, {destroy: true}
+//              {wait: ms}, {close: code}, {destroy: true}, {announce: N} (the header of a text
+//              frame of N bytes, then its bytes at 64 KiB every 20 ms: 3 MiB a second),
+//              {stop_reading: true} (this server reads nothing more from the connection)
 //   ping_ms:   send "2" every ping_ms milliseconds
 //
 // A client event 42<ns>,["blast",{"count":N,"event":E,"payload":P}] on any connection is
@@ -88,6 +90,8 @@ function install(ctx) {
             else if (step.binary !== undefined) ws.send(Buffer.from(String(step.binary), 'utf8'), { binary: true });
             else if (step.close !== undefined) ws.close(Number(step.close));
             else if (step.destroy) ws.terminate();
+            else if (step.announce !== undefined) announce(ws._socket, Number(step.announce), timers);
+            else if (step.stop_reading) ws._socket.pause();
           }, delay),
         );
       }
@@ -111,10 +115,8 @@ function install(ctx) {
     if (!script.accept) runSteps();
   }
 
-  // One unmasked text frame as a server writes it.
-  function frame(text) {
-    const payload = Buffer.from(text, 'utf8');
-    const n = payload.length;
+  // The header of one unmasked text frame of n bytes.
+  function header(n) {
     let head;
     if (n < 126) head = Buffer.from([0x81, n]);
     else if (n < 65536) head = Buffer.from([0x81, 126, n >> 8, n & 255]);
@@ -124,7 +126,28 @@ function install(ctx) {
       head[1] = 127;
       head.writeBigUInt64BE(BigInt(n), 2);
     }
-    return Buffer.concat([head, payload]);
+    return head;
+  }
+
+  // A frame announced at n bytes whose bytes then come slowly, until the peer goes.
+  function announce(socket, n, timers) {
+    socket.write(header(n));
+    const piece = Buffer.alloc(65536, 0x78);
+    let left = n;
+    const more = () => {
+      if (left <= 0 || socket.destroyed) return;
+      const k = Math.min(left, piece.length);
+      left -= k;
+      socket.write(piece.subarray(0, k));
+      timers.push(setTimeout(more, 20));
+    };
+    more();
+  }
+
+  // One unmasked text frame as a server writes it.
+  function frame(text) {
+    const payload = Buffer.from(text, 'utf8');
+    return Buffer.concat([header(payload.length), payload]);
   }
 
   function blast(ws, text) {
