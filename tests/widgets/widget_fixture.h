@@ -29,7 +29,9 @@ struct WidgetTest : uitest::UiTest {
     session = std::make_unique<brelvano::Session>(*settings, *api, *realtime);
   }
   void TearDown() override {
-    root->clear_children();
+    // The interface goes first, while the services its widgets follow still exist.
+    loop.root().remove_child(root).reset();
+    root = nullptr;
     session.reset();
     realtime.reset();
     api.reset();
