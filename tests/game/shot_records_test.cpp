@@ -129,3 +129,21 @@ TEST(ShotRecords, AShotInFlightAndBallPositions) {
   EXPECT_EQ(list[1].x, 0.0f);
   EXPECT_TRUE(list[2].q.empty());  // a broken rotation is no rotation
 }
+
+TEST(ShotRecords, EventSoundsPlayWhereTheyHappen) {
+  struct Case {
+    const char* name;
+    Json event;
+    float x;
+  };
+  const Case cases[] = {
+      {"strike: at the cue ball", {{"t", 0}, {"type", "strike"}, {"x", 0.9}}, -0.4f},
+      {"pocket: at its pocket", {{"t", 0}, {"type", "pocket"}, {"x", 0.9}, {"pocket", 3}}, -1.155f},
+      {"pocket without one: at its own x", {{"t", 0}, {"type", "pocket"}, {"x", 0.9}}, 0.9f},
+      {"cushion: at its x", {{"t", 0}, {"type", "cushion"}, {"x", -0.7}, {"pocket", 2}}, -0.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FLOAT_EQ(PhysicsEvent::from(c.event)->sound_x(-0.4f), c.x);
+  }
+}

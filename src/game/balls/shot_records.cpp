@@ -124,6 +124,12 @@ std::optional<PhysicsEvent> PhysicsEvent::from(const bx::Json& value) {
   return e;
 }
 
+float PhysicsEvent::sound_x(float cue_x) const {
+  if (type == HitKind::STRIKE) return cue_x;
+  if (type == HitKind::POCKET && pocket >= 0) return TableGeometry::POCKETS[static_cast<std::size_t>(pocket)].x;
+  return x;
+}
+
 PhysicsChunk PhysicsChunk::from(const bx::Json& value) {
   PhysicsChunk c;
   if (!value.is_object()) return c;

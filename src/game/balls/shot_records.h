@@ -49,6 +49,9 @@ struct PhysicsEvent {
   int pocket = -1;     // a pocket event's pocket, -1 when not given
   // Nothing without a numeric `t`.
   static std::optional<PhysicsEvent> from(const bx::Json& value);
+  // Where along the table its sound plays: a strike at the cue ball's x, a pocket event at
+  // its pocket's x (at its own x when it names no pocket), anything else at its x.
+  float sound_x(float cue_x) const;
   bool operator==(const PhysicsEvent&) const = default;
 };
 
