@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/session.h"
+#include "game/view/cue_stick.h"
 #include "game/balls/ball_set.h"
 #include "game/view/table_view.h"
 #include "net/realtime.h"
@@ -315,6 +316,56 @@ TEST_F(MatchScreenTest, AJoinDuringAShotResumesItPartWayAndAStallJoinsAgain) {
   ASSERT_TRUE(h->step_until([&] { return !m->playback().active() && m->controls_on(); }, "the rejoin", 60 * 8));
   EXPECT_EQ(m->state().phase, "AIMING");
   EXPECT_TRUE(h->toasts().empty());
+}
+
+TEST_F(MatchScreenTest, OurShotIsAimedOnTheTableSentOnReleaseAndPlayedBack) {
+  auto h = boot("match_shoot");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  server->control("world/place", {{"roomId", room_id}, {"shotNumber", 1}, {"ballInHand", false}, {"turn", h->session().id()}});
+  ASSERT_TRUE(h->step_until([&] { return m->state().shot_number == 1 && m->controls_on(); }, "our turn"));
+  h->wait(0.2);
+
+  // A tap on the cloth aims from the cue ball at it; the cue and the guide follow.
+  const bx::vec2 cue = h->app().table().balls->ball(0).pos;
+  h->click_at({640, 160});
+  h->frames(2);
+  const bx::vec2 tapped = h->app().table().pick({640, 160});
+  const bx::vec2 want = glm::normalize(tapped - cue);
+  EXPECT_NEAR(m->aim().x, want.x, 0.01);
+  EXPECT_NEAR(m->aim().y, want.y, 0.01);
+  EXPECT_TRUE(h->app().table().cue->visible());
+  h->shot("match_aiming");
+
+  // Too soft is no shot; a real pull goes out and the server's shot plays back.
+  m->release_power(0.02);
+  EXPECT_DOUBLE_EQ(m->waiting_shot(), 0.0);
+  m->release_power(0.6);
+  EXPECT_DOUBLE_EQ(m->waiting_shot(), MatchScreen::SHOT_WAIT);
+  EXPECT_FALSE(m->controls_on());
+  ASSERT_TRUE(h->step_until([&] { return m->playback().active(); }, "our shot playing"));
+  EXPECT_DOUBLE_EQ(m->waiting_shot(), 0.0);
+  ASSERT_TRUE(h->step_until([&] { return !m->playback().active() && m->state().shot_number == 2; }, "its end",
+                            60 * 60));
+}
+
+TEST_F(MatchScreenTest, LeavingAsksFirstAndAConfirmedLeaveLosesTheMatch) {
+  auto h = boot("match_leave");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return h->shows("ABANDONAR PARTIDA"); }, "the leave dialog"));
+  h->wait(0.3);
+  h->shot("match_leave");
+  ASSERT_TRUE(h->press("CANCELAR"));
+  h->wait(0.3);
+  EXPECT_FALSE(m->over());
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return h->shows("ABANDONAR PARTIDA"); }, "the leave dialog again"));
+  ASSERT_TRUE(h->press("ABANDONAR PARTIDA"));
+  ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+  EXPECT_TRUE(h->shows("Perdiste"));
 }
 
 TEST_F(MatchScreenTest, ChatLinesComeBackFromTheServerOnceAndTheRivalsTextStaysPlain) {

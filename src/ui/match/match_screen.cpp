@@ -19,6 +19,7 @@
 #include "platform/gui/panel_box.h"
 #include "platform/gui/picture_rect.h"
 #include "platform/io/json_fields.h"
+#include "platform/os/input_event.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/player_card.h"
 #include "ui/shell/app.h"
@@ -35,6 +36,31 @@ double now() { return bx::Loop::current().time(); }
 int seconds_up(double s) { return static_cast<int>(std::ceil(std::max(0.0, s) - 1e-9)); }
 
 std::string group_word(bool solids) { return solids ? "lisas" : "rayadas"; }
+
+// The full-screen surface behind the HUD that hands the table's pointer input over.
+class TableSurface : public bx::Control {
+ public:
+  explicit TableSurface(std::function<void(const bx::InputEvent&)> handler)
+      : bx::Control("table_input"), _handler(std::move(handler)) {
+    set_mouse_filter(bx::MouseFilter::PASS);
+  }
+  bool gui_input(const bx::InputEvent& e) override {
+    _handler(e);
+    return e.type == bx::InputEvent::Type::MOUSE_BUTTON || e.type == bx::InputEvent::Type::MOUSE_WHEEL;
+  }
+
+ private:
+  std::function<void(const bx::InputEvent&)> _handler;
+};
+
+float length_of(bx::vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+bx::vec2 rotated(bx::vec2 v, double a) {
+  const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+double angle_between(bx::vec2 a, bx::vec2 b) { return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y); }
 }  // namespace
 
 std::string MatchScreen::foul_words(const ShotOutcome& outcome) {
@@ -59,6 +85,9 @@ MatchScreen::~MatchScreen() = default;
 // ---- the HUD ----
 
 void MatchScreen::_build() {
+  auto surface = std::make_unique<TableSurface>([this](const bx::InputEvent& e) { _on_table_input(e); });
+  surface->set_preset(bx::Preset::FULL_RECT);
+  add(std::move(surface));
   auto own = std::make_unique<PlayerCard>(false);
   own->set_preset(bx::Preset::TOP_LEFT);
   own->set_offsets(16, 8, 16 + PlayerCard::W, 8 + PlayerCard::H);
@@ -156,8 +185,8 @@ void MatchScreen::exited_tree() {
 bool MatchScreen::is_moving() const { return _playback->active(); }
 
 bool MatchScreen::back() {
-  if (_over) {
-    _go_home();
+  if (_chat && _chat->is_open()) {
+    _chat->close();
     return true;
   }
   _surrender();
@@ -168,24 +197,26 @@ bool MatchScreen::back() {
 
 void MatchScreen::_join() { Realtime::current().send(NS, "game:join", {{"roomId", room_id}}); }
 
-void MatchScreen::_launch() {
-  if (!_can_act() || _power <= 0) return;
-  bx::Json shot{{"direction", {{"x", _aim.x}, {"y", _aim.y}}},
-                {"power", _power},
-                {"effect", {{"x", _effect.x}, {"y", _effect.y}}},
-                {"declaredEightPocket", _pocket >= 0 ? bx::Json(_pocket) : bx::Json(nullptr)}};
-  if (!Realtime::current().send(NS, "game:shot", shot)) return;
-  _waiting_shot = SHOT_WAIT;
-  _set_controls(false);
-}
+bool MatchScreen::_launch(const bx::Json& shot) { return Realtime::current().send(NS, "game:shot", shot); }
 
 void MatchScreen::_tell_cue_ball(bx::vec2 at) {
   Realtime::current().send(NS, "game:place_cue_ball", {{"x", at.x}, {"y", at.y}});
 }
 
 void MatchScreen::_send_aim() {
-  Realtime::current().send(NS, "game:aim", {{"angle", std::atan2(_aim.y, _aim.x)}, {"power", _power}});
+  if (!_can_act()) {
+    _aim_pending = false;
+    return;
+  }
+  if (!_aim_pending || _since_aim < AIM_EVERY) return;
+  _aim_pending = false;
   _since_aim = 0;
+  const bx::vec2 c = _cue_ball();
+  Realtime::current().send(NS, "game:aim", {{"angle", std::atan2(_aim.y, _aim.x)},
+                                            {"power", _power * TableGeometry::MAX_POWER},
+                                            {"x", c.x},
+                                            {"y", c.y},
+                                            {"holding", _moving_cue}});
 }
 
 void MatchScreen::_resync() {
@@ -194,13 +225,34 @@ void MatchScreen::_resync() {
 }
 
 void MatchScreen::_surrender() {
-  bx::spawn(this, [](MatchScreen* self) -> bx::Task<void> {
+  if (_over) {
+    _go_home();
+    return;
+  }
+  const bool played = _state.valid && _state.phase != "WAITING_PLAYERS";
+  if (played && _state.abandon_mode == "FORBIDDEN") {
+    App::current().toast("En esta modalidad no se puede abandonar la partida.");
+    return;
+  }
+  std::string rule = "Tu rival gana la partida y pierdes la entrada.";
+  if (_state.tournament_id > 0)
+    rule = "Tu rival avanza y quedas fuera del torneo. La inscripción no se devuelve.";
+  else if (!played || _state.abandon_mode == "REFUND")
+    rule = "La partida se cancela y se devuelven las entradas.";
+  bx::spawn(this, [](MatchScreen* self, std::string rule) -> bx::Task<void> {
     bx::Weak<MatchScreen> me(self);
-    const bool yes = co_await App::current().confirm("¿Abandonar la partida?", "Si sales ahora, pierdes la partida.",
-                                                     "Abandonar", true);
-    if (!yes || !me || me->_over) co_return;
+    const bool yes = co_await App::current().confirm(
+        "Abandonar partida",
+        "¿Estás seguro de que deseas abandonar esta partida? Si confirmas, se aplicarán las reglas de abandono "
+        "correspondientes.\n\n" + rule,
+        "ABANDONAR PARTIDA", true, "CANCELAR");
+    if (!yes || !me) co_return;
+    if (me->_over) {
+      me->_go_home();
+      co_return;
+    }
     Realtime::current().send(NS, "game:leave", bx::Json::object());
-  }(this));
+  }(this, rule));
 }
 
 void MatchScreen::_go_home() {
@@ -251,6 +303,8 @@ void MatchScreen::_on_event(const std::string& ns, const std::string& event, con
       _say("Se acabó el tiempo. Bola en mano.");
       _held_until = now() + BANNER;
     });
+  } else if (event == "game:aim") {
+    _on_rival_aim(p);
   } else if (event == "game:chat") {
     _chat->receive(ChatMessage::from(p));
   } else if (event == "game:chat_error") {
@@ -408,7 +462,7 @@ void MatchScreen::_start_turn(const MatchPlayer& rival) {
   _power = 0;
   _last_tick = -1;
   _rival_active = false;
-  _rival_ball = -1;
+  _rival_ball.reset();
   _rival_holding = false;
   const bool mine = _my_turn();
   if (_table) _table->show_pocket_choice(mine && _state.must_declare_eight);
@@ -518,6 +572,236 @@ void MatchScreen::_on_physics_event(const PhysicsEvent& e) {
   }
 }
 
+// ---- aiming ----
+
+double MatchScreen::_setting(std::string_view key) {
+  const Settings* settings = Settings::current_or_null();
+  return settings ? settings->read(key).as_real() : 1.0;
+}
+
+bx::vec2 MatchScreen::_cue_ball() const {
+  return _table && _table->balls ? bx::vec2(_table->balls->ball(0).pos) : bx::vec2(0, 0);
+}
+
+void MatchScreen::_turn(double radians) {
+  _aim_goal = rotated(_aim_goal, radians);
+  _cue_settled = true;
+  _aim_dirty = true;
+}
+
+void MatchScreen::_chase(double delta) {
+  const double left = angle_between(_aim, _aim_goal);
+  if (std::fabs(left) < 1e-7) return;
+  const double s = std::clamp(_setting("cue_speed"), 0.1, 1.0);
+  const double step = (0.35 + 6 * s * s) * delta;
+  _aim = (s >= 0.99 || std::fabs(left) <= step) ? _aim_goal : rotated(_aim, left > 0 ? step : -step);
+  _aim_dirty = true;
+}
+
+void MatchScreen::_aim_own(double delta) {
+  if (!_table || !_table->balls) return;
+  _chase(delta);
+  const bx::vec2 c = _cue_ball();
+  if (_table->cue) _table->cue->aim(c, _aim, static_cast<float>(_power), _effect, _table->balls->balls());
+  if (_aim_dirty) {
+    if (_table->guide) _table->guide->draw(c, _aim, _table->balls->balls(), _legal);
+    _aim_dirty = false;
+    _aim_pending = true;
+  }
+}
+
+void MatchScreen::_on_rival_aim(const bx::Json& p) {
+  _rival_active = true;
+  const double a = bx::number_field(p, "angle");
+  _rival_aim = {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
+  _rival_power = std::clamp(bx::number_field(p, "power") / TableGeometry::MAX_POWER, 0.0, 1.0);
+  _rival_holding = bx::flag_field(p, "holding");
+  if (bx::json_field(p, "x").is_number())
+    _rival_ball = bx::vec2(static_cast<float>(bx::number_field(p, "x")), static_cast<float>(bx::number_field(p, "y")));
+}
+
+void MatchScreen::_mirror_rival(double delta) {
+  if (!_table || !_table->balls) return;
+  if (_table->guide) _table->guide->clear();
+  BallSet& balls = *_table->balls;
+  bx::vec2 c = _cue_ball();
+  if (_rival_ball && _state.ball_in_hand && length_of(*_rival_ball - c) > 0) {
+    const bx::vec2 to = *_rival_ball;
+    bx::vec2 next = c + (to - c) * static_cast<float>(1 - std::exp(-18 * delta));
+    if (length_of(to - next) < 0.001f) next = to;
+    balls.place(0, next, balls.ball(0).node->rotation(), false);
+    c = next;
+  }
+  const double off = angle_between(_rival_shown, _rival_aim);
+  _rival_shown = std::fabs(off) > 0.0004 ? rotated(_rival_shown, off * (1 - std::exp(-14 * delta))) : _rival_aim;
+  if (_table->cue) _table->cue->aim(c, _rival_shown, static_cast<float>(_rival_power), {0, 0}, balls.balls());
+}
+
+void MatchScreen::_on_table_input(const bx::InputEvent& e) {
+  using T = bx::InputEvent::Type;
+  if (!_can_act()) {
+    _press.reset();
+    if (_moving_cue && _table) _table->show_spot(false);
+    _moving_cue = false;
+    return;
+  }
+  if (e.type == T::MOUSE_WHEEL || (e.type == T::MOUSE_BUTTON && e.pressed &&
+                                   (e.button == bx::MouseButton::WHEEL_UP || e.button == bx::MouseButton::WHEEL_DOWN))) {
+    const bool up = e.type == T::MOUSE_WHEEL ? e.delta.y > 0 : e.button == bx::MouseButton::WHEEL_UP;
+    _turn((up ? 0.004 : -0.004) * _setting("cue_move"));
+    return;
+  }
+  if (e.type == T::MOUSE_BUTTON && e.button == bx::MouseButton::LEFT) {
+    if (e.pressed)
+      _begin_drag(e.pos);
+    else
+      _end_drag(e.pos);
+  } else if (e.type == T::MOUSE_MOTION && _press) {
+    _drag(e.pos);
+  }
+}
+
+void MatchScreen::_begin_drag(bx::vec2 at) {
+  _press = at;
+  _dragging = false;
+  if (_chat) _chat->unfocus();
+  const bx::vec2 pick = _table->pick(at);
+  _last_pick = std::isfinite(pick.x) ? std::optional<bx::vec2>(pick) : std::nullopt;
+  _before_goal = _aim_goal;
+  _before_ball = _cue_ball();
+  // A press near the cue ball carries it while it is in hand.
+  _moving_cue = _state.ball_in_hand && _last_pick &&
+                length_of(*_last_pick - _before_ball) < 3.0f * TableGeometry::BALL_RADIUS;
+  if (_moving_cue) {
+    _grip = _before_ball - *_last_pick;
+    _last_valid = _before_ball;
+    Sfx::current().play("select", 0.6);
+    _aim_dirty = true;
+  }
+}
+
+void MatchScreen::_drag(bx::vec2 at) {
+  if (!_dragging) {
+    if (length_of(at - *_press) < 7.0f) return;
+    _dragging = true;
+  }
+  const bx::vec2 pick = _table->pick(at);
+  if (!std::isfinite(pick.x) || !_last_pick) return;
+  BallSet& balls = *_table->balls;
+  if (_moving_cue) {
+    const bx::vec2 target = TableGeometry::clamp_to_table(pick + _grip, _state.behind_head_string);
+    std::map<int, BallSet::Ball> others = balls.balls();
+    others.erase(0);
+    const bool valid = TableGeometry::can_place(target, others, _state.behind_head_string);
+    if (valid) _last_valid = target;
+    balls.place(0, target, balls.ball(0).node->rotation(), false);
+    _table->show_spot(true, target, valid);
+  } else {
+    const bx::vec2 c = _cue_ball();
+    const bx::vec2 a = *_last_pick - c, b = pick - c;
+    const float la = length_of(a), lb = length_of(b);
+    if (la > 0.02f && lb > 0.02f) {
+      const double damping = std::clamp(std::min(la, lb) / 0.25, 0.15, 1.0);
+      _turn(angle_between(a, b) * _setting("sensitivity") * _setting("cue_move") * damping);
+    }
+  }
+  _last_pick = pick;
+  _aim_dirty = true;
+}
+
+void MatchScreen::_end_drag(bx::vec2 at) {
+  if (!_press) return;
+  _press.reset();
+  if (_moving_cue) {
+    _moving_cue = false;
+    _table->show_spot(false);
+    _aim_dirty = true;
+    if (_dragging) _drop_cue_ball();
+    return;
+  }
+  if (_dragging) return;
+  const bx::vec2 tap = _table->pick(at);
+  if (!std::isfinite(tap.x)) return;
+  if (_state.must_declare_eight) {
+    for (int i = 0; i < static_cast<int>(TableGeometry::POCKETS.size()); ++i) {
+      if (length_of(TableGeometry::POCKETS[static_cast<std::size_t>(i)] - tap) <= 0.13f) {
+        _pocket = i;
+        _table->show_pocket_choice(true, i);
+        Sfx::current().play("click");
+        _hide_banner();
+        return;
+      }
+    }
+  }
+  const bx::vec2 c = _cue_ball();
+  const bx::vec2 d = tap - c;
+  if (length_of(d) > 1.5f * TableGeometry::BALL_RADIUS) {
+    _aim_goal = d / length_of(d);
+    _cue_settled = true;
+    _aim_dirty = true;
+  }
+}
+
+void MatchScreen::_drop_cue_ball() {
+  BallSet& balls = *_table->balls;
+  std::map<int, BallSet::Ball> others = balls.balls();
+  others.erase(0);
+  if (!TableGeometry::can_place(_cue_ball(), others, _state.behind_head_string))
+    balls.place(0, _last_valid, balls.ball(0).node->rotation(), false);
+  _cue_settled = true;
+  _aim_dirty = true;
+  _tell_cue_ball(_cue_ball());
+}
+
+void MatchScreen::_cancel_drag() {
+  if (!_press) return;
+  _press.reset();
+  _aim_goal = _aim = _before_goal;
+  if (_moving_cue && _table && _table->balls) {
+    _moving_cue = false;
+    _table->show_spot(false);
+    _table->balls->place(0, _before_ball, _table->balls->ball(0).node->rotation(), false);
+  }
+  _aim_dirty = true;
+}
+
+void MatchScreen::pull_power(double pull) {
+  if (!_can_act()) return;
+  _power = std::clamp(pull, 0.0, 1.0);
+  _cue_settled = true;
+  _aim_dirty = true;
+}
+
+void MatchScreen::_shoot(double pull) {
+  _power = 0;
+  if (pull < 0.03 || !_can_act()) {
+    _aim_dirty = true;
+    return;
+  }
+  if (_state.must_declare_eight && _pocket < 0) {
+    _say("Primero toca la tronera donde caerá la 8");
+    if (_table) _table->show_pocket_choice(true);
+    return;
+  }
+  const bx::vec2 c = _cue_ball();
+  bx::Json shot{{"direction", {{"x", _aim.x}, {"y", _aim.y}}},
+                {"power", std::min(pull, 1.0) * TableGeometry::MAX_POWER},
+                {"effect", {{"x", _effect.x}, {"y", _effect.y}}},
+                {"declaredEightPocket", _state.must_declare_eight ? bx::Json(_pocket) : bx::Json(nullptr)}};
+  if (_state.ball_in_hand) shot["cueBall"] = {{"x", c.x}, {"y", c.y}};
+  if (!_launch(shot)) {
+    App::current().toast("Sin conexión. El tiro no se envió.", ToastKind::ERROR);
+    return;
+  }
+  _aim_goal = _aim;
+  _waiting_shot = SHOT_WAIT;
+  if (_table && _table->cue && _table->balls)
+    _table->cue->aim(c, _aim, static_cast<float>(std::min(pull, 1.0)), _effect, _table->balls->balls());
+  _power = 0;
+  _effect = {0, 0};
+  _set_controls(false);
+}
+
 // ---- every frame ----
 
 void MatchScreen::process(double dt) {
@@ -542,11 +826,16 @@ void MatchScreen::process(double dt) {
     if (_waiting_shot <= 0) _resync();
     return;
   }
-  if (!_my_turn() && _table) {
+  if (_my_turn())
+    _aim_own(dt);
+  else if (_state.phase == "AIMING" && _rival_active)
+    _mirror_rival(dt);
+  else if (_table) {
     if (_table->guide) _table->guide->clear();
-    if (_table->cue && !_rival_active) _table->cue->set_visible(false);
+    if (_table->cue) _table->cue->set_visible(false);
   }
   _since_aim += dt;
+  if (_aim_pending) _send_aim();
 }
 
 void MatchScreen::_update_clock(double delta) {

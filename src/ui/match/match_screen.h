@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "ui/shell/screen.h"
 
 namespace bx {
+struct InputEvent;
 class Box;
 class Label;
 class PanelBox;
@@ -117,7 +119,8 @@ class MatchScreen : public Screen {
   virtual void _build();
   virtual void _join();
   virtual void _on_event(const std::string& ns, const std::string& event, const bx::Json& payload);
-  virtual void _launch();
+  // Sends a shot request; whether it went out.
+  virtual bool _launch(const bx::Json& shot);
   virtual void _tell_cue_ball(bx::vec2 at);
   virtual void _send_aim();
   virtual void _resync();
@@ -149,6 +152,29 @@ class MatchScreen : public Screen {
   void _hide_banner();
   std::int64_t _me() const;
 
+  // ---- aiming ----
+  void _on_table_input(const bx::InputEvent& event);
+  void _begin_drag(bx::vec2 at);
+  void _drag(bx::vec2 at);
+  void _end_drag(bx::vec2 at);
+  void _drop_cue_ball();
+  void _cancel_drag();
+  void _turn(double radians);
+  void _chase(double delta);
+  void _aim_own(double delta);
+  void _mirror_rival(double delta);
+  void _on_rival_aim(const bx::Json& payload);
+  bx::vec2 _cue_ball() const;
+  static double _setting(std::string_view key);
+  void _shoot(double pull);
+
+ public:
+  // The power control's side: the pull (0 to 1) while it is held, and its release, which
+  // becomes a shot when strong enough and allowed.
+  void pull_power(double pull);
+  void release_power(double pull) { _shoot(pull); }
+
+ protected:
   // ---- the finish and the rematch ----
   void _finish(const GameFinished& finished);
   bx::Task<void> _finish_later(GameFinished finished, bool won, bool final_match);
@@ -193,9 +219,21 @@ class MatchScreen : public Screen {
   bx::vec2 _effect{0, 0};
   bool _moving_cue = false;
   bool _rival_active = false;
-  int _rival_ball = -1;
+  std::optional<bx::vec2> _rival_ball;
   bool _rival_holding = false;
+  bx::vec2 _rival_aim{1, 0};
+  double _rival_power = 0;
+  bx::vec2 _rival_shown{1, 0};
   double _since_aim = 0;
+  bool _aim_pending = false;
+  // The press held on the table, and what a carry of the cue ball keeps.
+  std::optional<bx::vec2> _press;
+  bool _dragging = false;
+  std::optional<bx::vec2> _last_pick;
+  bx::vec2 _grip{0, 0};
+  bx::vec2 _last_valid{0, 0};
+  bx::vec2 _before_goal{1, 0};
+  bx::vec2 _before_ball{0, 0};
 
   // ---- the HUD ----
   PlayerCard* _own_card = nullptr;
