@@ -23,7 +23,7 @@
 #include "platform/gui/theme.h"
 #include "platform/os/device.h"
 #include "platform/text/font_face.h"
-#include "ui/portrait.h"
+#include "ui/art/portrait.h"
 #include "ui/smooth_scroll.h"
 
 namespace brelvano {

@@ -23,7 +23,7 @@
 #include "support/hidden_window.h"
 #include "support/save_png.h"
 #include "ui/plate.h"
-#include "ui/portrait.h"
+#include "ui/art/portrait.h"
 #include "ui/smooth_scroll.h"
 #include "ui/ui.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/portrait.h"
+#include "ui/art/portrait.h"
 
 using brelvano::Portrait;
 using json = nlohmann::json;

@@ -20,7 +20,7 @@
 #include "platform/gui/style_box_flat.h"
 #include "platform/gui/theme.h"
 #include "ui/plate.h"
-#include "ui/portrait.h"
+#include "ui/art/portrait.h"
 #include "ui/smooth_scroll.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"

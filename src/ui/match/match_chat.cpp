@@ -18,7 +18,7 @@
 #include "platform/gui/text_field.h"
 #include "platform/io/json_fields.h"
 #include "platform/os/device.h"
-#include "ui/portrait.h"
+#include "ui/art/portrait.h"
 #include "ui/shell/app.h"
 #include "ui/smooth_scroll.h"
 #include "ui/ui.h"

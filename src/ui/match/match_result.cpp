@@ -21,7 +21,7 @@
 #include "ui/match/match_chat.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/player_card.h"
-#include "ui/portrait.h"
+#include "ui/art/portrait.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
 #include "ui/widgets/burst.h"

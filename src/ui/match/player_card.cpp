@@ -7,7 +7,7 @@
 #include "game/finish.h"
 #include "platform/gui/canvas.h"
 #include "platform/text/font_face.h"
-#include "ui/portrait.h"
+#include "ui/art/portrait.h"
 #include "ui/ui.h"
 
 namespace brelvano {
