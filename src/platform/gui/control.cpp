@@ -395,39 +395,42 @@ Color Control::theme_color(std::string_view name) const {
   return find_theme_color(name).value_or(Color(1, 1, 1, 1));
 }
 
+template <class V>
+const V* Control::nearest(const V* (Theme::*entry)(const std::string&, const std::string&) const,
+                          std::string_view name) const {
+  const std::string k = kind(), n(name);
+  const Theme* t = find_theme_with([&](const Theme& th) { return (th.*entry)(k, n) != nullptr; });
+  return t ? (t->*entry)(k, n) : nullptr;
+}
+
 std::optional<Color> Control::find_theme_color(std::string_view name) const {
   return ThemeCache::get(theme_cache().colors, name, [&]() -> std::optional<Color> {
     if (auto it = _color_over.find(name); it != _color_over.end()) return it->second;
-    const std::string k = kind(), n(name);
-    const Theme* t = find_theme_with([&](const Theme& th) { return th.color(k, n) != nullptr; });
-    if (!t) return std::nullopt;
-    return *t->color(k, n);
+    const Color* c = nearest(&Theme::color, name);
+    return c ? std::optional<Color>(*c) : std::nullopt;
   });
 }
 
 std::shared_ptr<StyleBox> Control::theme_style(std::string_view name) const {
   return ThemeCache::get(theme_cache().styles, name, [&]() -> std::shared_ptr<StyleBox> {
     if (auto it = _style_over.find(name); it != _style_over.end()) return it->second;
-    const std::string k = kind(), n(name);
-    const Theme* t = find_theme_with([&](const Theme& th) { return th.style(k, n) != nullptr; });
-    return t ? *t->style(k, n) : nullptr;
+    const auto* s = nearest(&Theme::style, name);
+    return s ? *s : nullptr;
   });
 }
 
 float Control::theme_constant(std::string_view name) const {
   return ThemeCache::get(theme_cache().constants, name, [&]() -> float {
     if (auto it = _const_over.find(name); it != _const_over.end()) return it->second;
-    const std::string k = kind(), n(name);
-    const Theme* t = find_theme_with([&](const Theme& th) { return th.constant(k, n) != nullptr; });
-    return t ? *t->constant(k, n) : 0.0f;
+    const float* v = nearest(&Theme::constant, name);
+    return v ? *v : 0.0f;
   });
 }
 
 std::shared_ptr<Picture> Control::theme_picture(std::string_view name) const {
   return ThemeCache::get(theme_cache().pictures, name, [&]() -> std::shared_ptr<Picture> {
-    const std::string k = kind(), n(name);
-    const Theme* t = find_theme_with([&](const Theme& th) { return th.picture(k, n) != nullptr; });
-    return t ? *t->picture(k, n) : nullptr;
+    const auto* p = nearest(&Theme::picture, name);
+    return p ? *p : nullptr;
   });
 }
 

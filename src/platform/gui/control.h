@@ -215,6 +215,9 @@ class Control : public Node {
   ThemeCache& theme_cache() const;
   template <class Has>
   const Theme* find_theme_with(Has has) const;
+  // The entry under `name` for this control's kind in the nearest theme that has one.
+  template <class V>
+  const V* nearest(const V* (Theme::*entry)(const std::string&, const std::string&) const, std::string_view name) const;
 
   std::string _kind;
   vec2 _pos{0, 0}, _size{0, 0};
