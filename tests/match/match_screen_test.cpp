@@ -368,6 +368,58 @@ TEST_F(MatchScreenTest, LeavingAsksFirstAndAConfirmedLeaveLosesTheMatch) {
   EXPECT_TRUE(h->shows("Perdiste"));
 }
 
+TEST_F(MatchScreenTest, AShotsResultTellsTheFoulOrTheGroupFromTheShootersSide) {
+  auto h = boot("match_results_banner");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  const std::int64_t me = h->session().id();
+  const std::int64_t rival = server_state()["player2"].value("userId", 0);
+  struct Case {
+    std::string what;
+    json result;
+    std::int64_t shooter;
+    std::string banner;
+  };
+  const std::vector<Case> cases = {
+      {"a known foul", {{"foul", true}, {"foulType", "CUE_BALL_POCKETED"}, {"message", "x"}}, me, "Falta: La blanca cayó"},
+      {"an unknown foul", {{"foul", true}, {"foulType", "NEW_RULE"}, {"message", "Regla nueva"}}, me,
+       "Falta: Regla nueva"},
+      {"solids to us", {{"foul", false}, {"assignedGroup", "SOLID"}}, me, "Vas con las lisas"},
+      {"stripes to us", {{"foul", false}, {"assignedGroup", "STRIPE"}}, me, "Vas con las rayadas"},
+      {"solids to the rival", {{"foul", false}, {"assignedGroup", "SOLID"}}, rival, "Vas con las rayadas"},
+  };
+  std::int64_t seq = server_state().value("seq", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json state = server_state();
+    state["seq"] = ++seq + 100;
+    hear(*h, "game:shot_result", {{"result", c.result}, {"shooterId", c.shooter}, {"state", state}});
+    EXPECT_EQ(m->banner_text(), c.banner);
+  }
+}
+
+TEST_F(MatchScreenTest, AShotTheServerRefusesGivesTheControlsBackWithItsMessage) {
+  auto h = boot("match_refused");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  // The server has passed the turn; this client has not heard yet.
+  server->control("world/place", {{"roomId", room_id}, {"turn", server_state()["player2"].value("userId", 0)}});
+  m->release_power(0.5);
+  EXPECT_GT(m->waiting_shot(), 0.0);
+  ASSERT_TRUE(h->step_until(
+      [&] {
+        for (const auto& t : h->toasts())
+          if (t == "No es tu turno.") return true;
+        return false;
+      },
+      "the server's refusal"));
+  EXPECT_DOUBLE_EQ(m->waiting_shot(), 0.0);
+  EXPECT_FALSE(m->playback().active());
+  EXPECT_FALSE(m->controls_on());
+}
+
 TEST_F(MatchScreenTest, ChatLinesComeBackFromTheServerOnceAndTheRivalsTextStaysPlain) {
   auto h = boot("match_chat");
   MatchScreen* m = enter(*h);
