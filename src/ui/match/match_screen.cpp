@@ -182,7 +182,7 @@ void MatchScreen::exited_tree() {
   Screen::exited_tree();
 }
 
-bool MatchScreen::is_moving() const { return _playback->active(); }
+bool MatchScreen::is_moving() const { return _playback->active() || _press.has_value(); }
 
 bool MatchScreen::back() {
   if (_chat && _chat->is_open()) {
