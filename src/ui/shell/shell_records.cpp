@@ -55,7 +55,14 @@ TournamentNotice TournamentNotice::from(const bx::Json& j) {
 
 TableJoined TableJoined::from(const bx::Json& j) {
   return {text_field(j, "roomId"),     flag_field(j, "waiting"),      text_field(j, "tableName"),
-          number_field(j, "stakeAmount"), text_field(j, "currency"), text_field(j, "modality")};
+          number_field(j, "stakeAmount"), text_field(j, "currency"), text_field(j, "modality"),
+          text_field(j, "waitingSince")};
+}
+
+TableLeft TableLeft::from(const bx::Json& j) {
+  std::string currency = text_field(j, "currency");
+  if (currency.empty()) currency = "COINS";
+  return {flag_field(j, "released"), text_field(j, "reason"), number_field(j, "amount"), std::move(currency)};
 }
 
 Challenge Challenge::from(const bx::Json& j) {

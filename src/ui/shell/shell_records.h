@@ -78,8 +78,19 @@ struct TableJoined {
   double stake_amount = 0;
   std::string currency;
   std::string modality;
+  std::string waiting_since;  // UTC date-time text; "" when absent
   static TableJoined from(const bx::Json& json);
   bool operator==(const TableJoined&) const = default;
+};
+
+// "table:left": the player no longer waits at the table.
+struct TableLeft {
+  bool released = false;  // the seat was given up and the entry settled
+  std::string reason;     // "LEFT", "TOURNAMENT", "DEMO_MODE", "MODE_CHANGED"; else nobody came
+  double amount = 0;      // given back
+  std::string currency = "COINS";
+  static TableLeft from(const bx::Json& json);
+  bool operator==(const TableLeft&) const = default;
 };
 
 struct Challenge {

@@ -146,7 +146,10 @@ function install(world) {
       const out = lobby.join(userId, data && data.stakeId);
       if (out) socket.emit(out.event, out.payload);
     });
-    socket.on('table:leave', () => lobby.leave(userId));
+    socket.on('table:leave', () => {
+      if (world.config.leaveError) socket.emit('error', { message: world.config.leaveError });
+      else lobby.leave(userId);
+    });
   });
   return lobby;
 }

@@ -25,6 +25,7 @@ const DEFAULTS = Object.freeze({
   rivalMode: 'auto',
   rivalRematch: 'accept',
   rematchMs: 20000,
+  leaveError: '', // when set, "table:leave" is refused with this "error" message
 });
 
 const RIVALS = [
