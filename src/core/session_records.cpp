@@ -5,11 +5,19 @@
 namespace brelvano {
 
 Account Account::from(const bx::Json& json) {
+  const bx::Json& next = bx::json_field(json, "nextLevelXp");
   return {.id = bx::integer_field(json, "id"),
           .status = bx::text_field(json, "status"),
           .email = bx::text_field(json, "email"),
           .username = bx::text_field(json, "username"),
-          .avatar = bx::text_field(json, "avatar")};
+          .avatar = bx::text_field(json, "avatar"),
+          .level = bx::integer_field(json, "level", 1),
+          .level_xp = bx::integer_field(json, "levelXp"),
+          .next_level_xp = next.is_number() ? std::optional<std::int64_t>(bx::json_integer(next)) : std::nullopt,
+          .games_played = bx::integer_field(json, "gamesPlayed"),
+          .games_won = bx::integer_field(json, "gamesWon"),
+          .games_lost = bx::integer_field(json, "gamesLost"),
+          .win_rate = bx::number_field(json, "winRate")};
 }
 
 WalletBalance WalletBalance::from(const bx::Json& json) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ struct Account {
   std::string email;
   std::string username;
   std::string avatar;
+  std::int64_t level = 1;                  // 1 when missing
+  std::int64_t level_xp = 0;               // levelXp
+  std::optional<std::int64_t> next_level_xp;  // nextLevelXp, absent when not sent
+  std::int64_t games_played = 0, games_won = 0, games_lost = 0;
+  double win_rate = 0;                     // winRate, per cent
   static Account from(const bx::Json& json);
   bool operator==(const Account&) const = default;
 };
