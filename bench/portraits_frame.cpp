@@ -47,3 +47,24 @@ void BM_FortyAnimatedPortraits(benchmark::State& state) {
 BENCHMARK(BM_FortyAnimatedPortraits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// One animated frame alone, drawn 40 times: which frames cost the most.
+void BM_OneFrameForty(benchmark::State& state) {
+  const auto key = FrameArt::FRAMES[static_cast<size_t>(state.range(0))];
+  bx::Canvas canvas;
+  double t = 3;
+  for (auto _ : state) {
+    canvas.begin({1920, 1080});
+    for (int i = 0; i < 40; ++i)
+      FrameArt::paint_at(canvas, {60.0f + (i % 4) * 400.0f, 40.0f + (i / 4) * 100.0f}, 24, key, t);
+    benchmark::DoNotOptimize(canvas.vertices().data());
+    t += 1.0 / 30;
+  }
+  state.SetLabel(std::string(key));
+  state.counters["vertices"] = static_cast<double>(canvas.vertices().size());
+}
+BENCHMARK(BM_OneFrameForty)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
