@@ -87,13 +87,17 @@ struct MatchScreenTest : ::testing::Test {
 };
 
 TEST_F(MatchScreenTest, AWholeMatchAgainstTheRivalRunsFromTheStartToTheResult) {
-  server->control("world/config", {{"shotTimeMs", 5000}, {"rivalThinkMs", 200}, {"rivalAimMs", 200}});
+  // The rival holds its cue until the test lets it go: the server runs in real time and the client in stepped
+  // frames, so a rival shooting at once could start its shot before the turn's banner is up.
+  server->control("world/config", {{"shotTimeMs", 5000}, {"rivalThinkMs", 600000}, {"rivalAimMs", 200}});
   server->control("world/rival", {{"mode", "miss"}});
   auto h = boot("match_whole");
   MatchScreen* m = enter(*h);
   ASSERT_NE(m, nullptr);
   // Past the break, so the rival's "miss" is a plain miss.
   server->control("world/place", {{"roomId", room_id}, {"shotNumber", 1}, {"ballInHand", false}, {"turn", h->session().id()}});
+  // Only our first turn is short; the later ones must not run out while a loaded machine steps its frames.
+  server->control("world/config", {{"shotTimeMs", 60000}});
 
   // Our turn: the banner, the clock and our card lit.
   ASSERT_TRUE(h->step_until([&] { return m->banner_text() == "Tu turno: mesa abierta" && m->banner_alpha() > 0.95f; },
@@ -110,6 +114,16 @@ TEST_F(MatchScreenTest, AWholeMatchAgainstTheRivalRunsFromTheStartToTheResult) {
                             "the timeout banner", 60 * 60));
   ASSERT_TRUE(h->step_until([&] { return m->banner_text().starts_with("Turno de "); }, "the rival's turn"));
   EXPECT_FALSE(m->controls_on());
+  EXPECT_TRUE(m->state().ball_in_hand);
+
+  // Now the rival shoots: its turn begins again (a new shot number drops the held plan) with a short think.
+  const json held = server_state();
+  ASSERT_NE(held.value("currentPlayerId", std::int64_t{0}), h->session().id());
+  server->control("world/config", {{"rivalThinkMs", 200}});
+  server->control("world/place", {{"roomId", room_id},
+                                  {"shotNumber", held.value("shotNumber", 1) + 1},
+                                  {"turn", held.value("currentPlayerId", std::int64_t{0})},
+                                  {"ballInHand", true}});
 
   // The rival's shot plays back from the stream.
   ASSERT_TRUE(h->step_until([&] { return m->playback().active(); }, "the rival's shot", 60 * 60));
