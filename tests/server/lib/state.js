@@ -13,6 +13,11 @@ const CATALOG = [
   { id: 'balls-classic', kind: 'BALLS', name: 'Bolas clásicas', rarity: 'COMMON', category: 'Bolas', priceCoins: 0, pricePesos: 0, model: 'classic', house: true },
   { id: 'effect-spark', kind: 'EFFECT', name: 'Chispas', rarity: 'EPIC', category: 'Efectos', priceCoins: 4000, pricePesos: 0, model: 'spark' },
   { id: 'frame-bronze', kind: 'FRAME', name: 'Marco de bronce', rarity: 'UNCOMMON', category: 'Marcos', priceCoins: 800, pricePesos: 0, model: 'bronze' },
+  // The store's avatars: each one that has a picture under assets/avatars/, and no other.
+  { id: 'avatar-visor', kind: 'AVATAR', name: 'Androide de visor', rarity: 'EPIC', category: 'Avatares', priceCoins: 3000, pricePesos: 0, model: 'avatar_27' },
+  { id: 'avatar-code', kind: 'AVATAR', name: 'Hacker de lentes', rarity: 'RARE', category: 'Avatares', priceCoins: 2000, pricePesos: 0, model: 'avatar_28' },
+  { id: 'avatar-crown', kind: 'AVATAR', name: 'Reina neón', rarity: 'LEGENDARY', category: 'Avatares', priceCoins: 6000, pricePesos: 0, model: 'avatar_31' },
+  { id: 'avatar-flame', kind: 'AVATAR', name: 'Espíritu de llama azul', rarity: 'MYTHIC', category: 'Avatares', priceCoins: 9000, pricePesos: 0, model: 'avatar_33' },
   { id: 'background-felt', kind: 'BACKGROUND', name: 'Fondo de paño', rarity: 'COMMON', category: 'Fondos', priceCoins: 0, pricePesos: 0, model: 'felt', house: true },
 ];
 
