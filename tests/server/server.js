@@ -7,7 +7,8 @@
 // lib/http_api.js serves the HTTP JSON API under /api and the test control endpoint
 // /_control; lib/accounts.js the account-entry routes; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
 // server for framing faults socket.io will not produce; lib/world.js the game world (tables,
-// matches, the computer rival, practice), seeded by --seed.
+// matches, the computer rival, practice), seeded by --seed; lib/active_tournament.js the
+// player's current tournament.
 const http = require('http');
 const express = require('express');
 const { Server } = require('socket.io');
@@ -46,6 +47,8 @@ function createServer(options = {}) {
   if (realtime) realtime.install(ctx);
   const world = optional('./lib/world');
   if (world) world.install(ctx);
+  const activeTournament = httpApi && optional('./lib/active_tournament');
+  if (activeTournament) activeTournament.install(ctx);
   const rawWs = optional('./lib/raw_ws');
   if (rawWs) rawWs.install(ctx);
   const webStatic = optional('./lib/web_static'); if (webStatic) webStatic.install(ctx);
