@@ -9,6 +9,7 @@
 #include "core/sfx.h"
 #include "game/finish.h"
 #include "game/table_designs.h"
+#include "game/balls/ball_set.h"
 #include "game/view/sharp_sign.h"
 #include "game/view/table_view.h"
 #include "net/api.h"
@@ -403,6 +404,7 @@ void App::dress(const std::string& design, std::optional<std::string> room) {
   Session& s = _peers.session;
   const std::string worn = s.model("TABLE");
   _table->dress(worn.empty() ? design : worn, room ? *room : s.model("ROOM"));
+  if (_table->balls) _table->balls->paint(s.model("BALLS"));
 }
 
 void App::dress_match(const Venue& venue) {
