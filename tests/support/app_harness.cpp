@@ -107,6 +107,9 @@ AppHarness::AppHarness(const StandIn& server) : AppHarness(server, Options()) {}
 
 AppHarness::AppHarness(const StandIn& server, Options options) : _server_url(server.url()), _options(options) {
   if (!_options.keep_files) forget_files(_options.profile);
+  // Pings often enough that the client's silence limit, counted on the stepped clock,
+  // never runs out between two of them.
+  server.control("realtime/config", {{"pingInterval", 5000}, {"pingTimeout", 20000}});
   _settings = std::make_unique<brelvano::Settings>(args_for(_options.profile, _server_url));
   auto server_url = [this] { return _settings->server(); };
   _api = std::make_unique<brelvano::Api>(brelvano::Api::Links{.server = server_url});
@@ -165,8 +168,12 @@ void AppHarness::frames(int n) {
   for (int i = 0; i < n; ++i) {
     loop.step(FRAME);
     if (_app) _app->gui().layout();
-    // Answers from the HTTP worker and the socket need a little real time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Answers from the HTTP worker and the socket need real time; the stepped clock runs at
+    // most SPEED times as fast as the real one, so the client's connect and silence limits
+    // keep their meaning against a server that counts real time.
+    const auto due = _started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(loop.time() / SPEED));
+    std::this_thread::sleep_until(std::max(due, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,9 +55,10 @@ class StandIn;
 // - `press`, `type` and `back` go through the real input path (pointer events at the
 //   control's centre, text events into the focused field, the cancel key), so a dialog's
 //   shade or a disabled button stops them as it would stop a player.
-// - `step_until` steps frames of 1/60 s (pausing a little each frame, so HTTP answers from
-//   the worker thread and socket traffic arrive) until the condition holds; after
-//   `max_frames` it fails the test with the texts on screen and returns false.
+// - `step_until` steps frames of 1/60 s until the condition holds; after `max_frames` it
+//   fails the test with the texts on screen and returns false. Frames pause so that the
+//   stepped clock runs at most twice as fast as real time: HTTP answers and socket traffic
+//   arrive, and `wait(15)` takes 7.5 s.
 // - `shot` draws one real frame and saves it as build/test-output/screens/<name>.png. Open
 //   the pictures and look at them as a player would.
 // - Each harness uses its own profile of local files (fresh unless `keep_files`);
@@ -67,6 +69,7 @@ class AppHarness {
  public:
   static constexpr double FRAME = 1.0 / 60.0;
   static constexpr int MAX_FRAMES = 1200;
+  static constexpr double SPEED = 2.0;  // the stepped clock runs at most this much faster than real time
 
   struct Options {
     std::string profile = "harness";  // prefix of the local files (settings.cfg, session.dat)
@@ -140,6 +143,7 @@ class AppHarness {
  private:
   void pointer(bx::vec2 at, bool pressed);
 
+  std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
   std::string _server_url;
   Options _options;
   std::unique_ptr<brelvano::Settings> _settings;
