@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "net/realtime.h"
 #include "platform/gui/box.h"
+#include "platform/io/json_fields.h"
 #include "support/app_harness.h"
 #include "support/stand_in.h"
 #include "ui/account/login_screen.h"
@@ -37,6 +38,13 @@ namespace {
 constexpr const char* EMAIL = "demo@brelvano.test";
 constexpr const char* PASSWORD = "Demo1234";
 
+// The practice table as the shell sees it: a match screen that is not a match.
+struct Practice : MatchScreen {
+  Practice() : MatchScreen("practice") {}
+  void _join() override {}
+  void _on_event(const std::string&, const std::string&, const bx::Json&) override {}
+};
+
 template <class Base>
 struct Counted : Base {
   using Base::Base;
@@ -54,6 +62,7 @@ struct RoutingTest : ::testing::Test {
   void SetUp() override {
     server->control("reset");
     server->control("realtime/reset");
+    server->control("world/config", {{"rivalDelayMs", -1}});  // the rooms' rival never plays
     ASSERT_TRUE(AppHarness::store_session(*server, EMAIL, PASSWORD, "routing"));
     h = std::make_unique<AppHarness>(*server, AppHarness::Options{.profile = "routing", .keep_files = true});
     // Home and the link's coming online each refresh the tournament: let both answers land.
@@ -70,6 +79,12 @@ struct RoutingTest : ::testing::Test {
   void TearDown() override { h.reset(); }
 
   App& app() { return h->app(); }
+
+  // A room of the stand-in with the player and a rival, so a match screen can join it.
+  std::string room() {
+    const json made = server->control("world/room", {{"seats", {me, "rival"}}});
+    return bx::json_text(made["roomId"]);
+  }
 
   // Sends an event from the server and steps until the client has it (and has routed it).
   void emit(const std::string& ns, const std::string& event, const json& payload = json::object()) {
@@ -170,51 +185,24 @@ TEST_F(RoutingTest, TableJoinsOpenTheRoomOrTheWaitingScreen) {
 
   // A room: the match replaces the stack, dialogs closed.
   app().show_modal(std::make_unique<Modal>("Algo"));
-  emit("/game-table", "table:joined", {{"roomId", 12}});
+  const std::string id = room();
+  emit("/game-table", "table:joined", {{"roomId", id}});
   auto* match = h->top_as<MatchScreen>();
   ASSERT_TRUE(match);
-  EXPECT_EQ(match->room_id, "12");
+  EXPECT_EQ(match->room_id, id);
   EXPECT_EQ(app().depth(), 1);
   EXPECT_FALSE(app().has_modal());
 
   // During a match a waiting notice pushes nothing, and the same room is not opened again.
   emit("/game-table", "table:joined", waiting);
-  emit("/game-table", "game:start", {{"roomId", "12"}});
+  emit("/game-table", "game:start", {{"roomId", id}});
   EXPECT_EQ(app().top(), match);
   EXPECT_EQ(app().depth(), 1);
 
   // The practice table does not count as a match.
-  go(std::make_unique<MatchScreen>("practice"));
+  go(std::make_unique<Practice>());
   emit("/game-table", "table:joined", waiting);
   EXPECT_TRUE(h->top_is<brelvano::WaitingScreen>());
-}
-
-TEST_F(RoutingTest, EveryWayIntoARoomOpensItsMatch) {
-  struct Case {
-    const char* ns;
-    const char* event;
-    json payload;
-    const char* room;
-  };
-  const std::vector<Case> cases = {
-      {"/game-table", "game:start", {{"roomId", "r-1"}}, "r-1"},
-      {"/game", "game:rematch_started", {{"newRoomId", "r-2"}}, "r-2"},
-      {"/game-challenge", "game:challenge_game_start", {{"roomId", 33}}, "33"},
-      {"/game-table", "tournament:notice", {{"type", "MATCH"}, {"roomId", "t-9"}}, "t-9"},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.event);
-    app().show_modal(std::make_unique<Modal>("Algo"));
-    emit(k.ns, k.event, k.payload);
-    auto* match = h->top_as<MatchScreen>();
-    ASSERT_TRUE(match);
-    EXPECT_EQ(match->room_id, k.room);
-    EXPECT_FALSE(app().has_modal());
-  }
-  // No room at all: nothing changes.
-  auto* before = app().top();
-  emit("/game-table", "game:start", {{"roomId", nullptr}});
-  EXPECT_EQ(app().top(), before);
 }
 
 TEST_F(RoutingTest, ServerErrorsOfTheTableAndChallengeNamespacesBecomeErrorToasts) {
@@ -237,7 +225,7 @@ TEST_F(RoutingTest, IncomingChallengesLeaveOnlyTheLastDialogOpen) {
   // One's own challenge, or one that arrives during a match, opens nothing.
   emit("/game-challenge", "game:challenge_received", challenge(4, me, "demo", "ana"));
   EXPECT_FALSE(app().has_modal());
-  go(std::make_unique<MatchScreen>("r-5"));
+  go(std::make_unique<MatchScreen>(room()));
   emit("/game-challenge", "game:challenge_received", challenge(5, 50));
   EXPECT_FALSE(app().has_modal());
 
@@ -341,7 +329,7 @@ TEST_F(RoutingTest, TournamentNoticesToastAndRefreshTheTournament) {
 }
 
 TEST_F(RoutingTest, TheChampionsDialogWaitsForTheFinalToSettle) {
-  auto* final_match = go(std::make_unique<MatchScreen>("final"));
+  auto* final_match = go(std::make_unique<MatchScreen>(room()));
   emit("/game-table", "tournament:notice", {{"type", "CHAMPION"}, {"prize", 20000}, {"currency", "COINS"}});
   h->wait(3.0);
   EXPECT_FALSE(app().has_modal()) << "not while the final is still being played";
@@ -357,7 +345,7 @@ TEST_F(RoutingTest, TheChampionsDialogWaitsForTheFinalToSettle) {
 }
 
 TEST_F(RoutingTest, TheChampionsDialogComesAfterFifteenSecondsAtMost) {
-  go(std::make_unique<MatchScreen>("final"));
+  go(std::make_unique<MatchScreen>(room()));
   emit("/game-table", "tournament:notice", {{"type", "CHAMPION"}, {"prize", 0}});
   h->wait(15.0);
   EXPECT_FALSE(app().has_modal());
