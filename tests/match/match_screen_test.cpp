@@ -17,6 +17,7 @@
 #include "ui/match/match_chat.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/player_card.h"
+#include "ui/match/power_slider.h"
 #include "ui/shell/app.h"
 
 using brelvano::MatchScreen;
@@ -351,11 +352,43 @@ TEST_F(MatchScreenTest, OurShotIsAimedOnTheTableSentOnReleaseAndPlayedBack) {
   EXPECT_TRUE(h->app().table().cue->visible());
   h->shot("match_aiming");
 
-  // Too soft is no shot; a real pull goes out and the server's shot plays back.
-  m->release_power(0.02);
+  // The power strip on the left: pulled down from the press, let go to shoot.
+  brelvano::PowerSlider* slider = m->slider();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_TRUE(slider->enabled());
+  const bx::Rect2 strip = slider->global_rect();
+  EXPECT_GE(strip.size.y, 380.f);
+  const float travel = strip.size.y - 2 * brelvano::PowerSlider::PAD - 30;
+  const bx::vec2 grip = {strip.center().x, strip.top() + 60};
+  auto pull_to = [&](double power) {
+    h->pointer(grip, true);
+    h->frames(1);
+    for (int i = 1; i <= 6; ++i) {
+      h->move_pointer(grip + bx::vec2(0, static_cast<float>(travel * power * i / 6)));
+      h->frames(1);
+    }
+  };
+
+  // Too soft is no shot, and the strip says so while it is held.
+  pull_to(0.02);
+  EXPECT_TRUE(slider->is_pulling());
+  EXPECT_TRUE(m->is_moving());
+  EXPECT_EQ(slider->readout(), "Cancelar");
+  h->pointer(grip, false);
+  h->frames(2);
   EXPECT_DOUBLE_EQ(m->waiting_shot(), 0.0);
-  m->release_power(0.6);
-  EXPECT_DOUBLE_EQ(m->waiting_shot(), MatchScreen::SHOT_WAIT);
+  EXPECT_TRUE(m->controls_on());
+
+  // A real pull shows its figure and draws the cue back; the release sends the shot.
+  pull_to(0.6);
+  EXPECT_EQ(slider->readout(), "60 %");
+  EXPECT_NEAR(m->power(), 0.6, 0.01);
+  h->shot("match_power_pull");
+  h->pointer(grip + bx::vec2(0, static_cast<float>(travel * 0.6)), false);
+  h->frames(1);
+  EXPECT_TRUE(m->waiting_shot() > 0 || m->playback().active());
+  EXPECT_FALSE(slider->enabled());
+  EXPECT_FALSE(slider->is_pulling());
   EXPECT_FALSE(m->controls_on());
   ASSERT_TRUE(h->step_until([&] { return m->playback().active(); }, "our shot playing"));
   EXPECT_DOUBLE_EQ(m->waiting_shot(), 0.0);

@@ -237,6 +237,7 @@ std::vector<std::string> AppHarness::toasts() const {
 // ---- input ----
 
 void AppHarness::pointer(bx::vec2 at, bool pressed) {
+  if (!_app) return;
   bx::InputEvent e;
   e.type = bx::InputEvent::Type::MOUSE_BUTTON;
   e.button = bx::MouseButton::LEFT;
@@ -245,12 +246,17 @@ void AppHarness::pointer(bx::vec2 at, bool pressed) {
   _app->gui().push_input_units(e);
 }
 
-void AppHarness::click_at(bx::vec2 point) {
+void AppHarness::move_pointer(bx::vec2 to) {
   if (!_app) return;
   bx::InputEvent move;
   move.type = bx::InputEvent::Type::MOUSE_MOTION;
-  move.pos = point;
+  move.pos = to;
   _app->gui().push_input_units(move);
+}
+
+void AppHarness::click_at(bx::vec2 point) {
+  if (!_app) return;
+  move_pointer(point);
   pointer(point, true);
   pointer(point, false);
 }

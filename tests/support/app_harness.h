@@ -135,13 +135,16 @@ class AppHarness {
   // The cancel key.
   void back();
   void click_at(bx::vec2 point);
+  // The primary button pressed or let go at a point, and the pointer moved to one (a drag is
+  // a press, moves with frames between them, and a release).
+  void pointer(bx::vec2 at, bool pressed);
+  void move_pointer(bx::vec2 to);
 
   // ---- pictures ----
   // Draws a frame and writes build/test-output/screens/<name>.png.
   void shot(const std::string& name);
 
  private:
-  void pointer(bx::vec2 at, bool pressed);
 
   std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
   std::string _server_url;

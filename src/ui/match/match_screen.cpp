@@ -22,6 +22,7 @@
 #include "platform/os/input_event.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/player_card.h"
+#include "ui/match/power_slider.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
 #include "ui/widgets/modality_tag.h"
@@ -144,6 +145,13 @@ void MatchScreen::_build() {
     if (!Realtime::current().send(NS, "game:chat", {{"text", text}, {"clientId", id}}))
       _chat->rejected({id, "Sin conexión. El mensaje no se envió."});
   });
+
+  auto slider = std::make_unique<PowerSlider>();
+  slider->set_anchors(0, 0.5f, 0, 0.5f);
+  slider->set_offsets(14, -150, 90, 240);
+  slider->changed.connect(this, [this](double value) { pull_power(value); });
+  slider->released.connect(this, [this](double value) { _shoot(value); });
+  _slider = add(std::move(slider));
 }
 
 // ---- entering and leaving ----
@@ -182,7 +190,9 @@ void MatchScreen::exited_tree() {
   Screen::exited_tree();
 }
 
-bool MatchScreen::is_moving() const { return _playback->active() || _press.has_value(); }
+bool MatchScreen::is_moving() const {
+  return _playback->active() || _press.has_value() || (_slider && _slider->is_pulling());
+}
 
 bool MatchScreen::back() {
   if (_chat && _chat->is_open()) {
@@ -497,7 +507,10 @@ std::string MatchScreen::_goal() const {
   return "emboca las " + group_word(mine.solids());
 }
 
-void MatchScreen::_set_controls(bool on) { _controls = on; }
+void MatchScreen::_set_controls(bool on) {
+  _controls = on;
+  if (_slider) _slider->set_enabled(on);
+}
 
 // ---- shots ----
 
@@ -768,7 +781,7 @@ void MatchScreen::_cancel_drag() {
 void MatchScreen::pull_power(double pull) {
   if (!_can_act()) return;
   _power = std::clamp(pull, 0.0, 1.0);
-  _cue_settled = true;
+  if (_power > 0) _cue_settled = true;
   _aim_dirty = true;
 }
 

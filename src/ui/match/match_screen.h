@@ -29,6 +29,7 @@ namespace brelvano {
 class MatchChat;
 class ModalityTag;
 class PlayerCard;
+class PowerSlider;
 class TableView;
 
 // One online match over the shared table. Joins the room on "/game", keeps the server's
@@ -91,6 +92,7 @@ class MatchScreen : public Screen {
   double deadline() const { return _deadline; }
   double turn_length() const { return _turn_length; }
   double waiting_shot() const { return _waiting_shot; }
+  double power() const { return _power; }
   double safety() const { return _safety; }
   double rival_grace() const { return _rival_grace; }
   std::size_t queued() const { return _queue.size(); }
@@ -103,6 +105,7 @@ class MatchScreen : public Screen {
   const std::string& clock_text() const;
   bool clock_urgent() const { return _urgent; }
   PlayerCard* own_card() const { return _own_card; }
+  PowerSlider* slider() const { return _slider; }
   PlayerCard* rival_card() const { return _rival_card; }
   MatchChat* chat() const { return _chat; }
   bx::Box* rematch_box() const { return _rematch_box; }
@@ -239,6 +242,7 @@ class MatchScreen : public Screen {
   PlayerCard* _own_card = nullptr;
   PlayerCard* _rival_card = nullptr;
   MatchChat* _chat = nullptr;
+  PowerSlider* _slider = nullptr;
   bx::PanelBox* _banner = nullptr;
   bx::Label* _banner_label = nullptr;
   bx::Label* _clock = nullptr;
