@@ -176,4 +176,33 @@ RematchStatus RematchStatus::from(const bx::Json& j) {
   return r;
 }
 
+std::optional<PracticeBall> PracticeBall::from(const bx::Json& value) {
+  if (!value.is_object() || !value.contains("n")) return std::nullopt;
+  // The same ball as a match's, under a shorter key.
+  bx::Json as_match = value;
+  as_match["ballNumber"] = value["n"];
+  const auto p = BallPosition::from(as_match);
+  if (!p) return std::nullopt;
+  return PracticeBall{p->ball_number, p->x, p->y, p->pocketed, p->q};
+}
+
+std::vector<PracticeBall> PracticeBall::from_list(const bx::Json& value) {
+  std::vector<PracticeBall> out;
+  if (!value.is_array()) return out;
+  for (const bx::Json& item : value)
+    if (auto b = from(item)) out.push_back(std::move(*b));
+  return out;
+}
+
+bx::Json PracticeBall::to_json() const {
+  bx::Json j{{"n", n}, {"x", x}, {"y", y}, {"pocketed", pocketed}};
+  if (q.size() == 4) j["q"] = q;
+  return j;
+}
+
+PracticeResult PracticeResult::from(const bx::Json& j) {
+  return {bx::integer_field(j, "shotId"), PracticeBall::from_list(bx::json_field(j, "balls")),
+          bx::flag_field(j, "cleared"), bx::flag_field(j, "scratched"), numbers_field(j, "pocketed")};
+}
+
 }  // namespace brelvano

@@ -174,4 +174,29 @@ struct RematchStatus {
   bool operator==(const RematchStatus&) const = default;
 };
 
+// One ball of the practice layout, sent back to the server as it came (but the cue ball's spot).
+struct PracticeBall {
+  int n = 0;  // 0 the cue ball
+  float x = 0, y = 0;
+  bool pocketed = false;
+  std::vector<double> q;  // its rotation as sent; empty when absent
+  // Nothing when `n` is not a whole number 0..15.
+  static std::optional<PracticeBall> from(const bx::Json& value);
+  static std::vector<PracticeBall> from_list(const bx::Json& value);
+  bx::Json to_json() const;
+  BallPosition position() const { return {n, x, y, pocketed, q}; }
+  bool operator==(const PracticeBall&) const = default;
+};
+
+// "practice:result": the layout after a shot of the practice table.
+struct PracticeResult {
+  std::int64_t shot_id = 0;
+  std::vector<PracticeBall> balls;
+  bool cleared = false;    // no object ball left
+  bool scratched = false;  // the cue ball fell and was put back
+  std::vector<int> pocketed;
+  static PracticeResult from(const bx::Json& json);
+  bool operator==(const PracticeResult&) const = default;
+};
+
 }  // namespace brelvano

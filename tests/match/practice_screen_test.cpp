@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/session.h"
+#include "game/balls/ball_set.h"
+#include "game/view/table_view.h"
+#include "net/realtime.h"
+#include "platform/gui/button.h"
+#include "support/app_harness.h"
+#include "support/stand_in.h"
+#include "ui/lobby/menu_screen.h"
+#include "ui/match/player_card.h"
+#include "ui/match/practice_screen.h"
+#include "ui/shell/app.h"
+
+using brelvano::PracticeScreen;
+using nlohmann::json;
+using test::AppHarness;
+
+namespace {
+
+constexpr const char* EMAIL = "demo@brelvano.test";
+constexpr const char* PASSWORD = "Demo1234";
+
+TEST(PracticeRecords, ABallKeepsWhatItCameWithAndSkipsWhatIsNotABall) {
+  const json list = json::parse(R"([
+    {"n": 0, "x": -0.6, "y": 0.1, "pocketed": false, "q": [0, 0, 0, 1]},
+    {"n": 9, "x": 0.5, "y": 0, "pocketed": true},
+    {"n": 16, "x": 0, "y": 0},
+    {"n": "3"},
+    {"x": 1},
+    "ball"
+  ])");
+  const auto balls = brelvano::PracticeBall::from_list(list);
+  ASSERT_EQ(balls.size(), 2u);
+  EXPECT_EQ(balls[0].to_json(), json::parse(R"({"n": 0, "x": -0.6000000238418579, "y": 0.10000000149011612,
+                                                  "pocketed": false, "q": [0.0, 0.0, 0.0, 1.0]})"));
+  EXPECT_EQ(balls[1].to_json(), json::parse(R"({"n": 9, "x": 0.5, "y": 0.0, "pocketed": true})"));
+  const auto result = brelvano::PracticeResult::from(json{{"shotId", 4}, {"pocketed", {3, "x", 5}}, {"cleared", true}});
+  EXPECT_EQ(result.shot_id, 4);
+  EXPECT_EQ(result.pocketed, (std::vector<int>{3, 5}));
+  EXPECT_TRUE(result.cleared);
+  EXPECT_FALSE(result.scratched);
+}
+
+struct PracticeScreenTest : ::testing::Test {
+  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override { server->control("reset"); }
+
+  std::unique_ptr<AppHarness> boot(const std::string& profile) {
+    EXPECT_TRUE(AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
+    auto h = std::make_unique<AppHarness>(*server, AppHarness::Options{.profile = profile, .keep_files = true});
+    EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "the home screen"));
+    EXPECT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the realtime link"));
+    return h;
+  }
+
+  // The practice table over home, racked.
+  PracticeScreen* open(AppHarness& h) {
+    h.app().push(std::make_unique<PracticeScreen>());
+    const bool racked = h.step_until(
+        [&] {
+          auto* p = h.top_as<PracticeScreen>();
+          return p && p->layout().size() == 16 && p->controls_on();
+        },
+        "the first rack");
+    return racked ? h.top_as<PracticeScreen>() : nullptr;
+  }
+
+  // Shoots toward the rack and steps until the result was applied.
+  static void shoot(AppHarness& h, PracticeScreen* p, double pull = 0.5) {
+    const int before = p->shots();
+    p->release_power(pull);
+    ASSERT_GT(p->waiting_shot(), 0) << "the shot was not sent";
+    ASSERT_TRUE(h.step_until([&] { return p->shots() == before + 1 && p->controls_on(); }, "the shot's result", 2400));
+  }
+
+  inline static test::StandIn* server = nullptr;
+};
+
+TEST_F(PracticeScreenTest, TheFirstRackInvitesToPlaceTheCueBallAnywhere) {
+  auto h = boot("practice_rack");
+  PracticeScreen* p = open(*h);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->banner_text(), "Coloca la blanca donde quieras y tira");
+  EXPECT_TRUE(p->state().ball_in_hand);
+  EXPECT_FALSE(p->state().behind_head_string);
+  EXPECT_EQ(p->legal().size(), 15u);
+  EXPECT_FALSE(p->rival_card()->visible());
+  EXPECT_EQ(p->clock_text(), "PRÁCTICA");
+    EXPECT_TRUE(h->shows("Sin costo ni premio.  En vivo"));
+  EXPECT_EQ(p->own_card()->data().about, "15 bolas en la mesa, 0 tiros");
+  EXPECT_TRUE(p->undo_button()->disabled());
+  EXPECT_TRUE(h->shows("Reiniciar mesa"));
+  h->wait(0.4);
+  h->shot("practice_rack");
+}
+
+TEST_F(PracticeScreenTest, AShotIsCountedOnItsResultAndUndoPutsTheBallsBack) {
+  server->control("world/config", {{"timeScale", 4}});
+  auto h = boot("practice_shot");
+  PracticeScreen* p = open(*h);
+  ASSERT_NE(p, nullptr);
+  const auto rack = p->layout();
+
+  shoot(*h, p, 0.9);  // the break
+  EXPECT_EQ(p->undoable(), 1u);
+  EXPECT_FALSE(p->undo_button()->disabled());
+  EXPECT_NE(p->layout(), rack);
+  EXPECT_TRUE(p->state().ball_in_hand);
+  h->wait(0.3);
+  h->shot("practice_after_break");
+
+  ASSERT_TRUE(h->press("Deshacer tiro"));
+  EXPECT_EQ(p->shots(), 0);
+  EXPECT_EQ(p->undoable(), 0u);
+  EXPECT_TRUE(p->undo_button()->disabled());
+  ASSERT_EQ(p->layout().size(), rack.size());
+  for (std::size_t i = 1; i < rack.size(); ++i) EXPECT_EQ(p->layout()[i], rack[i]);
+  EXPECT_EQ(p->own_card()->data().about, "15 bolas en la mesa, 0 tiros");
+}
+
+TEST_F(PracticeScreenTest, AnUndoDuringPlaybackIgnoresTheLateResultAndUsesNoCount) {
+  auto h = boot("practice_undo_playing");
+  PracticeScreen* p = open(*h);
+  ASSERT_NE(p, nullptr);
+  const auto rack = p->layout();
+  p->release_power(0.9);
+  ASSERT_TRUE(h->step_until([&] { return p->playback().active(); }, "the shot playing"));
+  ASSERT_TRUE(h->press("Deshacer tiro"));
+  EXPECT_FALSE(p->playback().active());
+  EXPECT_EQ(p->shots(), 0);  // that shot never got its result
+  EXPECT_EQ(p->undoable(), 0u);
+  for (std::size_t i = 1; i < rack.size(); ++i) EXPECT_EQ(p->layout()[i], rack[i]);
+  h->wait(4.0);  // past the server's result of the undone shot
+  EXPECT_EQ(p->shots(), 0);
+  EXPECT_TRUE(p->controls_on());
+}
+
+TEST_F(PracticeScreenTest, ARefusedShotLeavesNoTraceAndBackGoesStraightHome) {
+  auto h = boot("practice_refused");
+  PracticeScreen* p = open(*h);
+  ASSERT_NE(p, nullptr);
+  // A layout the server refuses: the cue ball carried off the cloth.
+  h->app().table().balls->place(0, {5.0f, 5.0f}, h->app().table().balls->ball(0).node->rotation(), false);
+  p->release_power(0.5);
+  ASSERT_TRUE(h->step_until(
+      [&] {
+        const auto t = h->toasts();
+        return std::find(t.begin(), t.end(), "La mesa enviada no es válida.") != t.end();
+      },
+      "the server's refusal"));
+  EXPECT_EQ(p->undoable(), 0u);
+  EXPECT_EQ(p->shots(), 0);
+  EXPECT_TRUE(p->controls_on());
+
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "home"));
+  EXPECT_FALSE(h->app().has_modal());
+}
+
+}  // namespace
