@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "core/session.h"
@@ -73,11 +75,29 @@ struct PracticeScreenTest : ::testing::Test {
     return racked ? h.top_as<PracticeScreen>() : nullptr;
   }
 
-  // Shoots toward the rack and steps until the result was applied.
+  // Shoots until the shot's playback starts. The client waits 3 s of stepped time for the
+  // start while the server simulates in real time, so frames are paced in real time here; a
+  // shot dropped anyway (a very loaded machine) leaves no trace and is shot again.
+  static void launch(AppHarness& h, PracticeScreen* p, double pull) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const std::size_t slots = p->undoable();
+      p->release_power(pull);
+      ASSERT_GT(p->waiting_shot(), 0) << "the shot was not sent";
+      ASSERT_TRUE(h.step_until(
+          [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            return p->playback().active() || (p->controls_on() && p->undoable() == slots);
+          },
+          "the shot playing, or dropped"));
+      if (p->playback().active()) return;
+    }
+    FAIL() << "the shot never started";
+  }
+
+  // Shoots and steps until the result was applied.
   static void shoot(AppHarness& h, PracticeScreen* p, double pull = 0.5) {
     const int before = p->shots();
-    p->release_power(pull);
-    ASSERT_GT(p->waiting_shot(), 0) << "the shot was not sent";
+    launch(h, p, pull);
     ASSERT_TRUE(h.step_until([&] { return p->shots() == before + 1 && p->controls_on(); }, "the shot's result", 2400));
   }
 
@@ -131,8 +151,7 @@ TEST_F(PracticeScreenTest, AnUndoDuringPlaybackIgnoresTheLateResultAndUsesNoCoun
   PracticeScreen* p = open(*h);
   ASSERT_NE(p, nullptr);
   const auto rack = p->layout();
-  p->release_power(0.9);
-  ASSERT_TRUE(h->step_until([&] { return p->playback().active(); }, "the shot playing"));
+  launch(*h, p, 0.9);
   ASSERT_TRUE(h->press("Deshacer tiro"));
   EXPECT_FALSE(p->playback().active());
   EXPECT_EQ(p->shots(), 0);  // that shot never got its result

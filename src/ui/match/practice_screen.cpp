@@ -131,6 +131,7 @@ bool PracticeScreen::_launch(const bx::Json& shot) {
 }
 
 void PracticeScreen::_resync() {
+  Realtime::current().send(NS, "practice:stop", bx::Json::object());
   _drop_pending();
   _restore();
 }
@@ -139,6 +140,7 @@ void PracticeScreen::_drop_pending() {
   if (!_history.empty() && !_history.back().counted) {
     _layout = std::move(_history.back().layout);
     _history.pop_back();
+    ++_shot_id;  // its late start or result must not land on the restored table
   }
 }
 
