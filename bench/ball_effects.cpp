@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
+#include "support/hidden_window.h"
 
 using brelvano::BallSet;
 using brelvano::Finish;
@@ -30,13 +31,7 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 
 void BM_ShotEffectsAgainstNone(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  bx::Window::Options o;
-  o.hidden = true;
-  o.width = 1280;
-  o.height = 720;
-  o.vsync = false;
-  auto window = bx::Window::open(o);
+  auto window = test::open_hidden_window(1280, 720);
   if (!window) return state.SkipWithError("no GL window");
   Finish::set_level(static_cast<int>(state.range(0)));
   bx::Loop loop;

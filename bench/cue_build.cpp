@@ -11,24 +11,14 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_node.h"
 #include "platform/render/multi_mesh_node.h"
+#include "support/hidden_window.h"
 
 using brelvano::CueModel;
 using brelvano::ItemDesign;
 
 namespace {
 
-bx::Window* window() {
-  static std::unique_ptr<bx::Window> w = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    bx::Window::Options o;
-    o.hidden = true;
-    o.width = 320;
-    o.height = 180;
-    o.vsync = false;
-    return bx::Window::open(o);
-  }();
-  return w.get();
-}
+bx::Window* window() { return test::program_hidden_window(320, 180); }
 
 ItemDesign of(std::size_t i) {
   ItemDesign d;

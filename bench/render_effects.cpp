@@ -13,6 +13,7 @@
 #include "platform/render/mesh_node.h"
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
+#include "support/hidden_window.h"
 
 using namespace bx;
 
@@ -37,13 +38,7 @@ void setup(Viewport& vp, Camera& cam, bool on) {
 }
 
 void BM_FullEffectsAgainstNone(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Window::Options o;
-  o.hidden = true;
-  o.width = 1280;
-  o.height = 720;
-  o.vsync = false;
-  auto window = Window::open(o);
+  auto window = test::open_hidden_window(1280, 720);
   if (!window) {
     state.SkipWithError("no GL window");
     return;

@@ -13,23 +13,14 @@
 #include "platform/render/multi_mesh_node.h"
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
+#include "support/hidden_window.h"
 
 using namespace bx;
 
 namespace {
 
-std::unique_ptr<Window> open_window() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Window::Options o;
-  o.hidden = true;
-  o.width = 1280;
-  o.height = 720;
-  o.vsync = false;
-  return Window::open(o);
-}
-
 void BM_Frame500NodesAnd10kInstances(benchmark::State& state) {
-  auto window = open_window();
+  auto window = test::open_hidden_window(1280, 720);
   if (!window) {
     state.SkipWithError("no GL window");
     return;

@@ -17,23 +17,13 @@
 #include "platform/render/mesh_node.h"
 #include "platform/render/multi_mesh_node.h"
 #include "platform/render/renderer.h"
+#include "support/hidden_window.h"
 
 using brelvano::Room;
 
 namespace {
 
-bx::Window* window() {
-  static std::unique_ptr<bx::Window> w = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    bx::Window::Options o;
-    o.hidden = true;
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    return bx::Window::open(o);
-  }();
-  return w.get();
-}
+bx::Window* window() { return test::program_hidden_window(1280, 720); }
 
 void BM_RoomBuild(benchmark::State& state) {
   if (!window()) {

@@ -13,6 +13,7 @@
 #include "platform/base/loop.h"
 #include "platform/io/json.h"
 #include "platform/os/window.h"
+#include "support/hidden_window.h"
 
 using brelvano::BallSet;
 using brelvano::PhysicsChunk;
@@ -22,17 +23,7 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-bool gl_ready() {
-  static bx::Window* window = [] {
-    bx::Window::Options o;
-    o.hidden = true;
-    o.width = 64;
-    o.height = 64;
-    o.vsync = false;
-    return bx::Window::open(o).release();  // kept for the run, like the caches it feeds
-  }();
-  return window != nullptr;
-}
+bool gl_ready() { return test::program_hidden_window(64, 64) != nullptr; }
 
 // A chunk as the server sends it: one frame of every ball at time t, two events.
 std::string chunk_text(int shot, double t) {

@@ -7,23 +7,14 @@
 #include "game/finish.h"
 #include "game/table_mesh.h"
 #include "platform/os/window.h"
+#include "support/hidden_window.h"
 
 using brelvano::TableDesigns;
 using brelvano::TableMesh;
 
 namespace {
 
-bool gl_ready() {
-  static bx::Window* window = [] {
-    bx::Window::Options o;
-    o.hidden = true;
-    o.width = 64;
-    o.height = 64;
-    o.vsync = false;
-    return bx::Window::open(o).release();  // kept for the run, like the caches it feeds
-  }();
-  return window != nullptr;
-}
+bool gl_ready() { return test::program_hidden_window(64, 64) != nullptr; }
 
 // Programs compile once per run whatever the builds do; compile them before timing.
 void warm_programs() {

@@ -27,21 +27,11 @@
 #include "platform/render/mesh_node.h"
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
+#include "support/hidden_window.h"
 
 namespace {
 
-bx::Window* window() {
-  static std::unique_ptr<bx::Window> w = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    bx::Window::Options o;
-    o.hidden = true;
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    return bx::Window::open(o);
-  }();
-  return w.get();
-}
+bx::Window* window() { return test::program_hidden_window(1280, 720); }
 
 // Processor time of the whole process (the software rasteriser's threads included), ms.
 double work_ms() {
