@@ -184,4 +184,60 @@ TEST_F(PracticeScreenTest, ARefusedShotLeavesNoTraceAndBackGoesStraightHome) {
   EXPECT_FALSE(h->app().has_modal());
 }
 
+TEST_F(PracticeScreenTest, EachResultSaysWhatTheShotDid) {
+  auto h = boot("practice_results");
+  PracticeScreen* p = open(*h);
+  ASSERT_NE(p, nullptr);
+  int heard = 0;
+  h->realtime().received.connect([&](const std::string&, const std::string& event, const json&) {
+    if (event == "practice:result") ++heard;
+  });
+  // Only the cue ball and `left` object balls stay on the table.
+  const auto layout = [&](int left) {
+    json balls = json::array();
+    for (const auto& b : p->layout()) {
+      json j = b.to_json();
+      j["pocketed"] = b.n > left;
+      balls.push_back(j);
+    }
+    return balls;
+  };
+  struct Case {
+    int left;
+    bool cleared, scratched;
+    std::vector<int> pocketed;
+    const char* banner;
+    const char* line;
+  } cases[] = {
+      {1, false, false, {3}, "Embocada", "1 bola en la mesa, 1 tiro"},
+      {1, false, false, {4, 9}, "2 embocadas", "1 bola en la mesa, 2 tiros"},
+      {1, false, true, {2}, "La blanca vuelve a la mesa", "1 bola en la mesa, 3 tiros"},
+      {0, true, false, {1}, "Mesa limpia. Sigue tirando o reinicia la mesa", "0 bolas en la mesa, 4 tiros"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.banner);
+    const int before = heard;
+    server->control("realtime/emit", {{"namespace", "/game"},
+                                      {"event", "practice:result"},
+                                      {"payload",
+                                       {{"shotId", p->shot_id()},
+                                        {"balls", layout(c.left)},
+                                        {"cleared", c.cleared},
+                                        {"scratched", c.scratched},
+                                        {"pocketed", c.pocketed}}}});
+    ASSERT_TRUE(h->step_until([&] { return heard > before; }, "the result", 600));
+    h->frames(2);
+    EXPECT_EQ(p->banner_text(), c.banner);
+    EXPECT_EQ(p->own_card()->data().about, c.line);
+    EXPECT_TRUE(p->controls_on());  // a cleared table may still be shot at
+  }
+  // A result of another shot is not this table's.
+  server->control("realtime/emit", {{"namespace", "/game"},
+                                    {"event", "practice:result"},
+                                    {"payload", {{"shotId", p->shot_id() + 5}, {"balls", layout(15)}}}});
+  h->wait(0.5);
+  EXPECT_EQ(p->shots(), 4);
+  h->shot("practice_cleared");
+}
+
 }  // namespace
