@@ -14,6 +14,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/label.h"
 #include "platform/gui/text_field.h"
+#include "ui/match/fine_dial.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/player_card.h"
@@ -351,6 +352,18 @@ TEST_F(MatchScreenTest, OurShotIsAimedOnTheTableSentOnReleaseAndPlayedBack) {
   EXPECT_NEAR(m->aim().y, want.y, 0.01);
   EXPECT_TRUE(h->app().table().cue->visible());
   h->shot("match_aiming");
+
+  // A wheel step over the fine dial turns the aim by its small step, and the dial shows the angle.
+  brelvano::FineDial* dial = m->dial();
+  ASSERT_NE(dial, nullptr);
+  EXPECT_TRUE(dial->enabled());
+  const bx::vec2 before = m->aim();
+  h->wheel_at(dial->global_rect().center(), 1);
+  h->frames(30);
+  const bx::vec2 after = m->aim();
+  EXPECT_NEAR(std::atan2(before.x * after.y - before.y * after.x, glm::dot(before, after)), 6 * brelvano::FineDial::PER_PX,
+              1e-4);
+  EXPECT_NEAR(dial->degrees(), std::atan2(after.y, after.x) * 180 / M_PI, 0.05);
 
   // The power strip on the left: pulled down from the press, let go to shoot.
   brelvano::PowerSlider* slider = m->slider();

@@ -254,6 +254,16 @@ void AppHarness::move_pointer(bx::vec2 to) {
   _app->gui().push_input_units(move);
 }
 
+void AppHarness::wheel_at(bx::vec2 point, float steps) {
+  if (!_app) return;
+  move_pointer(point);
+  bx::InputEvent wheel;
+  wheel.type = bx::InputEvent::Type::MOUSE_WHEEL;
+  wheel.pos = point;
+  wheel.delta = {0, steps};
+  _app->gui().push_input_units(wheel);
+}
+
 void AppHarness::click_at(bx::vec2 point) {
   if (!_app) return;
   move_pointer(point);

@@ -139,6 +139,8 @@ class AppHarness {
   // a press, moves with frames between them, and a release).
   void pointer(bx::vec2 at, bool pressed);
   void move_pointer(bx::vec2 to);
+  // Wheel steps over a point (positive: up).
+  void wheel_at(bx::vec2 point, float steps);
 
   // ---- pictures ----
   // Draws a frame and writes build/test-output/screens/<name>.png.

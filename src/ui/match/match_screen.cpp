@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/session.h"
 #include "core/settings.h"
@@ -20,6 +21,7 @@
 #include "platform/gui/picture_rect.h"
 #include "platform/io/json_fields.h"
 #include "platform/os/input_event.h"
+#include "ui/match/fine_dial.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/player_card.h"
 #include "ui/match/power_slider.h"
@@ -152,6 +154,18 @@ void MatchScreen::_build() {
   slider->changed.connect(this, [this](double value) { pull_power(value); });
   slider->released.connect(this, [this](double value) { _shoot(value); });
   _slider = add(std::move(slider));
+
+  auto right = Ui::column(16);
+  right->set_anchors(1, 0.5f, 1, 0.5f);
+  right->set_offsets(-92, -150, -14, 240);
+  right->set_mouse_filter(bx::MouseFilter::IGNORE);
+  auto dial = std::make_unique<FineDial>();
+  dial->set_v_flags(bx::SIZE_EXPAND_FILL);
+  dial->turned.connect(this, [this](double radians) {
+    if (_can_act()) _turn(radians * _setting("precision"));
+  });
+  _dial = right->add(std::move(dial));
+  add(std::move(right));
 }
 
 // ---- entering and leaving ----
@@ -510,6 +524,7 @@ std::string MatchScreen::_goal() const {
 void MatchScreen::_set_controls(bool on) {
   _controls = on;
   if (_slider) _slider->set_enabled(on);
+  if (_dial) _dial->set_enabled(on);
 }
 
 // ---- shots ----
@@ -819,6 +834,7 @@ void MatchScreen::_shoot(double pull) {
 
 void MatchScreen::process(double dt) {
   _playback->advance(dt);
+  if (_dial) _dial->set_degrees(std::atan2(_aim.y, _aim.x) * 180 / std::numbers::pi);
   if (_playback->active() && _safety > 0) {
     _safety = std::max(0.0, _safety - dt);
     if (_safety <= 0) _playback->finish();

@@ -30,6 +30,7 @@ class MatchChat;
 class ModalityTag;
 class PlayerCard;
 class PowerSlider;
+class FineDial;
 class TableView;
 
 // One online match over the shared table. Joins the room on "/game", keeps the server's
@@ -106,6 +107,7 @@ class MatchScreen : public Screen {
   bool clock_urgent() const { return _urgent; }
   PlayerCard* own_card() const { return _own_card; }
   PowerSlider* slider() const { return _slider; }
+  FineDial* dial() const { return _dial; }
   PlayerCard* rival_card() const { return _rival_card; }
   MatchChat* chat() const { return _chat; }
   bx::Box* rematch_box() const { return _rematch_box; }
@@ -243,6 +245,7 @@ class MatchScreen : public Screen {
   PlayerCard* _rival_card = nullptr;
   MatchChat* _chat = nullptr;
   PowerSlider* _slider = nullptr;
+  FineDial* _dial = nullptr;
   bx::PanelBox* _banner = nullptr;
   bx::Label* _banner_label = nullptr;
   bx::Label* _clock = nullptr;
