@@ -43,15 +43,35 @@ ItemDesign ItemDesign::from(const bx::Json& json) {
           .cap = bx::text_field(json, "cap")};
 }
 
+namespace {
+
+// A whole number, or none for null, a missing field or anything that is not a number.
+std::optional<std::int64_t> optional_integer(const bx::Json& object, std::string_view key) {
+  const bx::Json& v = bx::json_field(object, key);
+  if (!v.is_number()) return std::nullopt;
+  return bx::json_integer(v);
+}
+
+}  // namespace
+
 StoreItem StoreItem::from(const bx::Json& json) {
-  return {.id = bx::text_field(json, "id"),
+  return {.id = optional_integer(json, "id"),
           .kind = bx::text_field(json, "kind"),
+          .name = bx::text_field(json, "name"),
+          .description = bx::text_field(json, "description"),
+          .rarity = bx::text_field(json, "rarity", "COMMON"),
+          .category = bx::text_field(json, "category"),
+          .design = ItemDesign::from(bx::json_field(json, "design")),
+          .owned = bx::flag_field(json, "owned"),
           .equipped = bx::flag_field(json, "equipped"),
-          .design = ItemDesign::from(bx::json_field(json, "design"))};
+          .acquired_at = bx::text_field(json, "acquiredAt"),
+          .price_coins = optional_integer(json, "priceCoins"),
+          .price_cop = optional_integer(json, "priceCop")};
 }
 
 StoreCatalog StoreCatalog::from(const bx::Json& json) {
-  return {.items = bx::list_field<StoreItem>(json, "items", StoreItem::from)};
+  return {.items = bx::list_field<StoreItem>(json, "items", StoreItem::from),
+          .cop_enabled = bx::flag_field(json, "copEnabled")};
 }
 
 LoginAnswer LoginAnswer::from(const bx::Json& json) {

@@ -57,16 +57,26 @@ struct ItemDesign {
 };
 
 struct StoreItem {
-  std::string id;
-  std::string kind;  // "TABLE", "ROOM", "BALLS", "FRAME", "BACKGROUND"...
+  std::optional<std::int64_t> id;  // none for a house item, built by the client
+  std::string kind;  // "CUE", "TABLE", "BALLS", "EFFECT", "AVATAR", "FRAME", "BACKGROUND", "ROOM"
+  std::string name;
+  std::string description;
+  std::string rarity;    // a rarity key; unknown ones count as "COMMON"
+  std::string category;  // a category key; "" when missing
+  ItemDesign design;     // {} when the design is not an object
+  bool owned = false;
   bool equipped = false;
-  ItemDesign design;  // {} when the design is not an object
+  std::string acquired_at;  // acquiredAt, ISO date-time; "" when null
+  // Whole prices; none when the item is not sold in that currency.
+  std::optional<std::int64_t> price_coins;
+  std::optional<std::int64_t> price_cop;
   static StoreItem from(const bx::Json& json);
   bool operator==(const StoreItem&) const = default;
 };
 
 struct StoreCatalog {
   std::vector<StoreItem> items;  // the list's objects; anything else in it is left out
+  bool cop_enabled = false;      // copEnabled: the store takes pesos now
   static StoreCatalog from(const bx::Json& json);
   bool operator==(const StoreCatalog&) const = default;
 };

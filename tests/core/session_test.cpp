@@ -354,11 +354,11 @@ TEST_F(SessionTest, RecordQueries) {
 
   s->session.set_store({{"items",
                          {{{"kind", "FRAME"}, {"equipped", false}, {"design", {{"model", "gold"}}}},
-                          {{"kind", "FRAME"}, {"equipped", true}, {"design", {{"model", "silver"}}}, {"id", "a"}},
-                          {{"kind", "FRAME"}, {"equipped", true}, {"design", {{"model", "bronze"}}}, {"id", "b"}},
+                          {{"kind", "FRAME"}, {"equipped", true}, {"design", {{"model", "silver"}}}, {"id", 1}},
+                          {{"kind", "FRAME"}, {"equipped", true}, {"design", {{"model", "bronze"}}}, {"id", 2}},
                           {{"kind", "BACKGROUND"}, {"equipped", true}, {"design", "not an object"}},
                           "junk"}}});
-  EXPECT_EQ(s->session.worn("FRAME").id, "a");
+  EXPECT_EQ(s->session.worn("FRAME").id, 1);
   EXPECT_EQ(s->session.model("FRAME"), "silver");
   EXPECT_EQ(s->session.model("BACKGROUND"), "");
   EXPECT_EQ(s->session.worn("CUE"), brelvano::StoreItem{});

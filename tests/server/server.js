@@ -5,7 +5,7 @@
 //
 // lib/state.js holds the in-memory world (accounts, sessions, wallets, ...);
 // lib/http_api.js serves the HTTP JSON API under /api and the test control endpoint
-// /_control; lib/accounts.js the account-entry routes; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
+// /_control; lib/accounts.js the account-entry routes; lib/store.js the store; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
 // server for framing faults socket.io will not produce; lib/world.js the game world (tables,
 // matches, the computer rival, practice), seeded by --seed; lib/active_tournament.js the
 // player's current tournament.
@@ -43,6 +43,8 @@ function createServer(options = {}) {
   if (httpApi) httpApi.install(ctx);
   const accounts = httpApi && optional('./lib/accounts');
   if (accounts) accounts.install(ctx);
+  const store = httpApi && optional('./lib/store');
+  if (store) store.install(ctx);
   const realtime = optional('./lib/realtime');
   if (realtime) realtime.install(ctx);
   const world = optional('./lib/world');

@@ -8,6 +8,7 @@
 #include "platform/base/node.h"
 #include "platform/base/signal.h"
 #include "platform/base/task.h"
+#include "core/request_ids.h"
 #include "platform/io/json.h"
 #include "ui/shell/shell_records.h"
 
@@ -78,6 +79,8 @@ class App : public bx::Node, public bx::Current<App> {
   GraphicsQuality& governor() const { return *_governor; }
   bx::GuiRoot& gui() const { return *_gui; }
   const AppPeers& peers() const { return _peers; }
+  // The money operations' request ids, for the whole run.
+  RequestIds& request_ids() { return _request_ids; }
 
   // ---- the stack ----
   // Replaces the whole stack with one screen (the old ones are freed at the frame's end).
@@ -200,6 +203,7 @@ class App : public bx::Node, public bx::Current<App> {
 
   AppPeers _peers;
   TableView* _table = nullptr;
+  RequestIds _request_ids;
   GraphicsQuality* _governor = nullptr;
   std::unique_ptr<GraphicsQuality> _governor_pending;
   bx::GuiRoot* _gui = nullptr;

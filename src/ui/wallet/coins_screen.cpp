@@ -2,6 +2,6 @@
 
 namespace brelvano {
 
-CoinsScreen::CoinsScreen() : Screen("coins_screen") { layout("Monedas virtuales"); }
+CoinsScreen::CoinsScreen(int first_tab) : Screen("coins_screen"), tab(first_tab) { layout("Monedas virtuales"); }
 
 }  // namespace brelvano

@@ -3,10 +3,12 @@
 
 namespace brelvano {
 
-// The coin packages and the conversion of pesos to coins.
+// The coin packages (tab 0) and the conversion of pesos to coins (tab 1).
 class CoinsScreen : public Screen {
  public:
-  CoinsScreen();
+  explicit CoinsScreen(int tab = 0);
+
+  const int tab;
 };
 
 }  // namespace brelvano

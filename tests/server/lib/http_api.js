@@ -218,7 +218,6 @@ function install(ctx) {
   app.get('/api/users/me', auth, (req, res) => res.json(state.publicAccount(req.account)));
   app.get('/api/wallet/me', auth, (req, res) => res.json(state.walletOf(req.account.id)));
   app.get('/api/platform/mode', (_req, res) => res.json(state.mode));
-  app.get('/api/store', auth, (req, res) => res.json(state.storeOf(req.account.id)));
 
 }
 

@@ -1,25 +1,8 @@
 'use strict';
 // The stand-in server's in-memory world: accounts, sessions (token -> {token, userId}),
-// wallets, the mode record and a small store. Each module adds what it needs under its own key.
+// wallets and the mode record. Each module adds what it needs under its own key.
 const crypto = require('crypto');
 const { EventEmitter } = require('events');
-
-// A few items of every kind the client dresses from; each account owns the house ones.
-const CATALOG = [
-  { id: 'table-classic', kind: 'TABLE', name: 'Mesa Club Clásico', rarity: 'COMMON', category: 'Mesas', priceCoins: 0, pricePesos: 0, model: 'classic_club', house: true },
-  { id: 'table-emerald', kind: 'TABLE', name: 'Mesa Esmeralda', rarity: 'RARE', category: 'Mesas', priceCoins: 2500, pricePesos: 0, model: 'emerald_lounge' },
-  { id: 'room-royal', kind: 'ROOM', name: 'Salón Royal Club', rarity: 'COMMON', category: 'Salones', priceCoins: 0, pricePesos: 0, model: 'royal_club', house: true },
-  { id: 'cue-house', kind: 'CUE', name: 'Taco de la casa', rarity: 'COMMON', category: 'Tacos', priceCoins: 0, pricePesos: 0, model: 'house', house: true },
-  { id: 'balls-classic', kind: 'BALLS', name: 'Bolas clásicas', rarity: 'COMMON', category: 'Bolas', priceCoins: 0, pricePesos: 0, model: 'classic', house: true },
-  { id: 'effect-spark', kind: 'EFFECT', name: 'Chispas', rarity: 'EPIC', category: 'Efectos', priceCoins: 4000, pricePesos: 0, model: 'spark' },
-  { id: 'frame-bronze', kind: 'FRAME', name: 'Marco de bronce', rarity: 'UNCOMMON', category: 'Marcos', priceCoins: 800, pricePesos: 0, model: 'bronze' },
-  // The store's avatars: each one that has a picture under assets/avatars/, and no other.
-  { id: 'avatar-visor', kind: 'AVATAR', name: 'Androide de visor', rarity: 'EPIC', category: 'Avatares', priceCoins: 3000, pricePesos: 0, model: 'avatar_27' },
-  { id: 'avatar-code', kind: 'AVATAR', name: 'Hacker de lentes', rarity: 'RARE', category: 'Avatares', priceCoins: 2000, pricePesos: 0, model: 'avatar_28' },
-  { id: 'avatar-crown', kind: 'AVATAR', name: 'Reina neón', rarity: 'LEGENDARY', category: 'Avatares', priceCoins: 6000, pricePesos: 0, model: 'avatar_31' },
-  { id: 'avatar-flame', kind: 'AVATAR', name: 'Espíritu de llama azul', rarity: 'MYTHIC', category: 'Avatares', priceCoins: 9000, pricePesos: 0, model: 'avatar_33' },
-  { id: 'background-felt', kind: 'BACKGROUND', name: 'Fondo de paño', rarity: 'COMMON', category: 'Fondos', priceCoins: 0, pricePesos: 0, model: 'felt', house: true },
-];
 
 function hashPassword(password, salt = crypto.randomBytes(16).toString('hex')) {
   const hash = crypto.pbkdf2Sync(String(password), salt, 2000, 32, 'sha256').toString('hex');
@@ -32,7 +15,7 @@ function createState(options = {}) {
     accounts: new Map(), // id -> account (with its password hash, never sent)
     sessions: new Map(), // token -> { token, userId, deviceId }
     wallets: new Map(), // userId -> { coins, disponible }
-    inventory: new Map(), // userId -> Map(itemId -> { equipped })
+    inventory: new Map(), // userId -> Map(itemId -> { equipped, acquiredAt })
     requests: [],
     events: new EventEmitter(), // 'session:closed' {token, userId, message}
     nextId: 1,
@@ -75,9 +58,7 @@ function createState(options = {}) {
     };
     state.accounts.set(id, account);
     state.wallets.set(id, { coins, disponible });
-    const owned = new Map();
-    for (const item of CATALOG) if (item.house) owned.set(item.id, { equipped: true });
-    state.inventory.set(id, owned);
+    state.inventory.set(id, new Map()); // filled by the store module
     return account;
   };
 
@@ -121,17 +102,8 @@ function createState(options = {}) {
     return { coins: { available: w.coins, locked: 0 }, disponible: w.disponible, currency: 'COINS' };
   };
 
-  state.storeOf = (userId) => {
-    const owned = state.inventory.get(userId) || new Map();
-    return {
-      items: CATALOG.map(({ house, model, ...item }) => ({
-        ...item,
-        owned: owned.has(item.id),
-        equipped: Boolean(owned.get(item.id) && owned.get(item.id).equipped),
-        design: { model },
-      })),
-    };
-  };
+  // Replaced by the store module; without it nobody owns anything.
+  state.storeOf = () => ({ items: [] });
 
   state.setMode = (record) => {
     const version = record.version !== undefined ? record.version : state.mode.version + 1;
@@ -152,4 +124,4 @@ function userForToken(state, token) {
   return state.userForToken(token);
 }
 
-module.exports = { createState, sessionForToken, userForToken, hashPasswordFor: (p) => hashPassword(p), CATALOG };
+module.exports = { createState, sessionForToken, userForToken, hashPasswordFor: (p) => hashPassword(p) };

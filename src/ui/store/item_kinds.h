@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace brelvano {
+
+// The item kinds in the store's tab order, with the names a player reads.
+struct ItemKind {
+  std::string_view key;
+  std::string_view singular;
+  std::string_view plural;
+};
+
+inline constexpr std::array<ItemKind, 8> ITEM_KINDS = {{{"CUE", "Taco", "Tacos"},
+                                                        {"TABLE", "Mesa", "Mesas"},
+                                                        {"BALLS", "Juego de bolas", "Bolas"},
+                                                        {"EFFECT", "Efecto", "Efectos"},
+                                                        {"AVATAR", "Avatar", "Avatares"},
+                                                        {"FRAME", "Marco", "Marcos"},
+                                                        {"BACKGROUND", "Fondo", "Fondos"},
+                                                        {"ROOM", "Ambiente", "Ambientes"}}};
+
+// The kind's row; the first (cues) for a key outside the table.
+const ItemKind& item_kind(std::string_view key);
+
+}  // namespace brelvano
