@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { CATALOG } = require('../lib/state');
+const { CATALOG } = require('../lib/store');
 
 const AVATARS = path.join(__dirname, '..', '..', '..', 'assets', 'avatars');
 
