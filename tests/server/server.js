@@ -51,6 +51,8 @@ function createServer(options = {}) {
   if (world) world.install(ctx);
   const activeTournament = httpApi && optional('./lib/active_tournament');
   if (activeTournament) activeTournament.install(ctx);
+  const rewards = httpApi && optional('./lib/rewards');
+  if (rewards) rewards.install(ctx);
   const rawWs = optional('./lib/raw_ws');
   if (rawWs) rawWs.install(ctx);
   const webStatic = optional('./lib/web_static'); if (webStatic) webStatic.install(ctx);

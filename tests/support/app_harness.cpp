@@ -316,12 +316,12 @@ void AppHarness::back() {
 
 // ---- pictures ----
 
-void AppHarness::shot(const std::string& name) {
+void AppHarness::shot(const std::string& name, const std::string& folder) {
   if (!_app || !_renderer) return;
   _app->gui().layout();
   _renderer->draw_frame();
-  std::filesystem::create_directories(std::string(BRELVANO_TEST_OUTPUT_DIR) + "/screens");
-  save_png(_renderer->read_pixels(), "screens/" + name);
+  std::filesystem::create_directories(std::string(BRELVANO_TEST_OUTPUT_DIR) + "/" + folder);
+  save_png(_renderer->read_pixels(), folder + "/" + name);
 }
 
 }  // namespace test

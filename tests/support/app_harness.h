@@ -143,8 +143,8 @@ class AppHarness {
   void wheel_at(bx::vec2 point, float steps);
 
   // ---- pictures ----
-  // Draws a frame and writes build/test-output/screens/<name>.png.
-  void shot(const std::string& name);
+  // Draws a frame and writes build/test-output/<folder>/<name>.png.
+  void shot(const std::string& name, const std::string& folder = "screens");
 
  private:
 

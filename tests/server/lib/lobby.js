@@ -15,6 +15,9 @@ function stakes() {
     { stakeId: 5, name: 'Mesa de pesos', amount: 10000, currency: 'COP', prize: 18000, commission: 2000, commissionPercent: 10, modality: 'REAL_MONEY', category: 'PROFESSIONAL', minLevel: 1, design: 'classic_club' },
     { stakeId: 6, name: 'Noche de campeones', amount: 1000, currency: 'COINS', prize: 1800, commission: 200, commissionPercent: 10, modality: 'VIRTUAL_COINS', category: 'EVENT', minLevel: 1, available: false, lockedReason: 'NOT_OPEN', opensAt: soon },
     { stakeId: 7, name: 'Mesa VIP', amount: 2000, currency: 'COINS', prize: 3600, commission: 400, commissionPercent: 10, modality: 'VIRTUAL_COINS', category: 'PREMIUM', minLevel: 1, available: false, lockedReason: 'FULL', maxPlayers: 2, players: 2 },
+    // For players with a few games behind them, and one whose entry is above a fresh wallet.
+    { stakeId: 8, name: 'Mesa de veteranos', amount: 300, currency: 'COINS', prize: 540, commission: 60, commissionPercent: 10, modality: 'VIRTUAL_COINS', category: 'SPECIAL', minLevel: 1, minGames: 10, design: 'emerald_lounge' },
+    { stakeId: 9, name: 'Mesa de los cracks', amount: 30000, currency: 'COINS', prize: 55500, commission: 4500, commissionPercent: 7.5, modality: 'VIRTUAL_COINS', category: 'HIGH_STAKES', minLevel: 1, design: 'classic_club', scene: 'royal_club' },
   ];
 }
 
@@ -26,6 +29,7 @@ function install(world) {
   const lobby = {
     list: stakes(),
     waiting: new Map(), // stakeId -> {userId, since, rivalTimer, timeoutTimer}
+    joins: [], // every "table:join" payload as it arrived, with its sender, for tests
   };
   world.lobby = lobby;
 
@@ -124,6 +128,7 @@ function install(world) {
       world.clock.cancel(w.timeoutTimer);
     }
     lobby.waiting.clear();
+    lobby.joins.length = 0;
     lobby.list = stakes();
   };
 
@@ -134,6 +139,8 @@ function install(world) {
 
   nsp.on('connection', (socket) => {
     const userId = world.userOf(socket);
+    // Every player who comes in is told the live list at once, as the game server does.
+    socket.emit('tables:update', { tables: live() });
     // Back after a reconnection: where the player was.
     for (const [id, w] of lobby.waiting) {
       if (w.userId === userId) socket.emit('table:reconnected', joined(stake(id), w));
@@ -143,6 +150,7 @@ function install(world) {
 
     socket.on('tables:list', () => socket.emit('tables:update', { tables: live() }));
     socket.on('table:join', (data) => {
+      lobby.joins.push({ userId, payload: data === undefined ? null : data });
       const out = lobby.join(userId, data && data.stakeId);
       if (out) socket.emit(out.event, out.payload);
     });

@@ -31,7 +31,9 @@ function createState(options = {}) {
     state.nextId = 1;
     state.mode = { mode: 'DEMO', realMoney: false, status: 'ACTIVE', version: 1, label: 'Modo demo', message: '' };
     if (options.seedDemo) {
-      state.createAccount({ username: 'demo', email: 'demo@brelvano.test', password: 'Demo1234', status: 'ACTIVE', coins: 5000 });
+      // The demo player is a few games in: level 3 and some experience toward the next.
+      const demo = state.createAccount({ username: 'demo', email: 'demo@brelvano.test', password: 'Demo1234', status: 'ACTIVE', coins: 5000 });
+      Object.assign(demo, { level: 3, levelXp: 120, nextLevelXp: 300, gamesPlayed: 4, gamesWon: 2 });
       // A second player, so two clients can meet at a table.
       state.createAccount({ username: 'rival', email: 'rival@brelvano.test', password: 'Demo1234', status: 'ACTIVE', coins: 5000 });
     }

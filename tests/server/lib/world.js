@@ -311,6 +311,11 @@ function install(ctx) {
     rooms: [...world.rooms.values()].map((r) => ({ roomId: r.id, phase: r.phase, players: r.seats.map((s) => s && s.userId), over: r.over, shotNumber: r.game.shotNumber })),
   }));
   control('games', () => ({ games: [...world.games.values()] }));
+  control('joins', (b) => {
+    const joins = lobby.joins.slice();
+    if (b.clear) lobby.joins.length = 0;
+    return { joins };
+  });
   return world;
 }
 

@@ -11,7 +11,7 @@ test('the table list, the entry checks, the wait and the rival sitting down', { 
     const table = await w.open('/game-table', p.token);
     table.emit('tables:list', {});
     const { tables } = await next(table, 'tables:update');
-    assert.deepEqual(tables.map((t) => t.stakeId), [1, 2, 3, 4, 5, 6, 7]);
+    assert.deepEqual(tables.map((t) => t.stakeId), [1, 2, 3, 4, 5, 6, 7, 8, 9]);
     assert.ok(tables.every((t) => typeof t.available === 'boolean' && t.players >= 0 && typeof t.waiting === 'boolean'));
 
     const refusals = [
