@@ -13,11 +13,6 @@ using bx::list_field;
 using bx::number_field;
 using bx::text_field;
 
-TableStake TableStake::from(const bx::Json& j) {
-  return {integer_field(j, "stakeId"), text_field(j, "name"), number_field(j, "amount"), text_field(j, "currency"),
-          text_field(j, "modality")};
-}
-
 TournamentCategory TournamentCategory::from(const bx::Json& j) { return {integer_field(j, "id"), text_field(j, "name")}; }
 
 TournamentParticipant TournamentParticipant::from(const bx::Json& j) {
@@ -33,9 +28,19 @@ bool TournamentDetail::holds_player(std::int64_t player) const {
 }
 
 TournamentDetail TournamentDetail::from(const bx::Json& j) {
-  return {integer_field(j, "id"), text_field(j, "status"),
-          list_field<TournamentParticipant>(j, "participants", TournamentParticipant::from)};
+  return {integer_field(j, "id"),
+          text_field(j, "status"),
+          list_field<TournamentParticipant>(j, "participants", TournamentParticipant::from),
+          text_field(j, "name"),
+          text_field(j, "categoryName"),
+          text_field(j, "currency"),
+          integer_field(j, "amount"),
+          integer_field(j, "minLevel", 1),
+          integer_field(j, "players"),
+          integer_field(j, "seats")};
 }
+
+Stake TournamentDetail::stake() const { return {.amount = amount, .currency = currency, .name = name}; }
 
 bx::Json TournamentWatch::to_json() const {
   if (tournament_id != 0) return {{"tournamentId", tournament_id}};

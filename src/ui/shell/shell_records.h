@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/io/json.h"
+#include "ui/lobby/table_stake.h"
 #include "ui/widgets/stake.h"
 
 namespace brelvano {
@@ -13,17 +14,6 @@ namespace brelvano {
 // `from` through the field readers: a missing or mistyped field keeps its default and nothing
 // throws. Ids compared or put in paths are whole numbers; room ids stay texts, as the match
 // screen takes them. A screen that needs another field adds it here, beside the decoder.
-
-// One one-against-one table of the live list.
-struct TableStake {
-  std::int64_t stake_id = 0;
-  std::string name;
-  double amount = 0;
-  std::string currency;
-  std::string modality;
-  static TableStake from(const bx::Json& json);
-  bool operator==(const TableStake&) const = default;
-};
 
 struct TournamentCategory {
   std::int64_t id = 0;
@@ -44,6 +34,15 @@ struct TournamentDetail {
   std::int64_t id = 0;
   std::string status;  // "OPEN", "RUNNING", ...
   std::vector<TournamentParticipant> participants;
+  std::string name;
+  std::string category_name;
+  std::string currency;
+  std::int64_t amount = 0;     // the entry
+  std::int64_t min_level = 1;
+  std::int64_t players = 0;    // registered now
+  std::int64_t seats = 0;      // the room's size
+  // What the entry confirmation and the shortage read.
+  Stake stake() const;
   // Open or running, with the player registered or still playing in it.
   bool holds_player(std::int64_t player) const;
   static TournamentDetail from(const bx::Json& json);
