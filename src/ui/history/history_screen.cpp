@@ -1,0 +1,7 @@
+#include "ui/history/history_screen.h"
+
+namespace brelvano {
+
+HistoryScreen::HistoryScreen() : Screen("history_screen") { layout("Historial"); }
+
+}  // namespace brelvano

@@ -1,0 +1,7 @@
+#include "ui/social/friends_screen.h"
+
+namespace brelvano {
+
+FriendsScreen::FriendsScreen() : Screen("friends_screen") { layout("Amigos"); }
+
+}  // namespace brelvano
