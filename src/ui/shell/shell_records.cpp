@@ -40,7 +40,13 @@ TournamentDetail TournamentDetail::from(const bx::Json& j) {
           integer_field(j, "seats")};
 }
 
-Stake TournamentDetail::stake() const { return {.amount = amount, .currency = currency, .name = name}; }
+Stake TournamentDetail::stake() const {
+  Stake s;
+  s.amount = amount;
+  s.currency = currency;
+  s.name = name;
+  return s;
+}
 
 bx::Json TournamentWatch::to_json() const {
   if (tournament_id != 0) return {{"tournamentId", tournament_id}};

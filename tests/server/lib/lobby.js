@@ -139,8 +139,9 @@ function install(world) {
 
   nsp.on('connection', (socket) => {
     const userId = world.userOf(socket);
-    // Every player who comes in is told the live list at once, as the game server does.
-    socket.emit('tables:update', { tables: live() });
+    // Every player with an account who comes in is told the live list at once, as the game
+    // server does (links opened on bare test tokens get only what a test sends them).
+    if (world.state.accounts.has(userId)) socket.emit('tables:update', { tables: live() });
     // Back after a reconnection: where the player was.
     for (const [id, w] of lobby.waiting) {
       if (w.userId === userId) socket.emit('table:reconnected', joined(stake(id), w));
