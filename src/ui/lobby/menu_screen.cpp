@@ -18,11 +18,11 @@
 #include "platform/gui/picture_rect.h"
 #include "platform/gui/progress_bar.h"
 #include "ui/history/history_screen.h"
-#include "ui/lobby/level_disc.h"
+#include "ui/art/level_badge.h"
+#include "ui/art/portrait.h"
 #include "ui/lobby/mode_card.h"
 #include "ui/lobby/tables_screen.h"
 #include "ui/match/match_screen.h"
-#include "ui/portrait.h"
 #include "ui/profile/profile_screen.h"
 #include "ui/rewards/rewards_screen.h"
 #include "ui/settings/settings_screen.h"
@@ -173,7 +173,7 @@ MenuScreen::MenuScreen() : Screen("menu_screen") {
   _xp->set_h_flags(bx::SIZE_EXPAND_FILL);
   _xp->set_v_flags(bx::SIZE_SHRINK_CENTER);
   _xp->set_mouse_filter(bx::MouseFilter::IGNORE);
-  _badge = inside->add(std::make_unique<LevelDisc>(1, 46));
+  _badge = inside->add(std::make_unique<LevelBadge>(1, 46));
   _badge->set_v_flags(bx::SIZE_SHRINK_CENTER);
   top_row->add(std::move(chip));
   Ui::grow(top_row->add(Ui::spacer()));
@@ -358,15 +358,11 @@ void MenuScreen::refresh() {
   if (u.id == 0 && u.username.empty()) return;
   _name->set_text(u.username);
   _level->set_text("Nivel " + std::to_string(u.level));
-  _badge->show_level(u.level);
+  _badge->set_level(static_cast<int>(u.level));
   _xp->set_range(0, static_cast<double>(std::max<std::int64_t>(u.next_level_xp.value_or(0), 1)));
   _xp->set_value(static_cast<double>(u.level_xp));
   const std::string frame = s.look().frame;
-  if (_portrait->key() != Portrait::picture_key(u.avatar) || _portrait->frame() != frame) {
-    _portrait->queue_free();
-    _portrait_slot->remove_child(_portrait).release();
-    _portrait = _portrait_slot->add(std::make_unique<Portrait>(u.avatar, frame, 104));
-  }
+  if (_portrait->avatar() != bx::Json(u.avatar) || _portrait->frame() != frame) _portrait->show_person(u.avatar, frame);
   _cards[0]->show_picture(StandPicture::Kind::TABLE);
 }
 

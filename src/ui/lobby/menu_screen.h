@@ -17,7 +17,7 @@ class ProgressBar;
 
 namespace brelvano {
 
-class LevelDisc;
+class LevelBadge;
 class ModeCard;
 class Portrait;
 
@@ -82,7 +82,7 @@ class MenuScreen : public Screen {
   bx::Label* _name = nullptr;
   bx::Label* _level = nullptr;
   bx::ProgressBar* _xp = nullptr;
-  LevelDisc* _badge = nullptr;
+  LevelBadge* _badge = nullptr;
   bx::PictureRect* _wifi = nullptr;
   bx::Label* _connection = nullptr;
   bx::Box* _mission = nullptr;

@@ -14,7 +14,7 @@
 #include "platform/gui/panel_box.h"
 #include "platform/gui/picture_rect.h"
 #include "platform/gui/progress_bar.h"
-#include "ui/lobby/level_disc.h"
+#include "ui/art/level_badge.h"
 #include "ui/shell/app.h"
 #include "ui/shell/modal.h"
 #include "ui/smooth_scroll.h"
@@ -88,7 +88,7 @@ std::unique_ptr<bx::Control> RewardsScreen::level_panel() const {
   const Account& u = Session::current().user();
   auto column = Ui::column(10);
   auto head = Ui::row(14);
-  head->add(std::make_unique<LevelDisc>(u.level, 92));
+  head->add(std::make_unique<LevelBadge>(static_cast<int>(u.level), 92));
   auto* text = head->add(Ui::label("Nivel " + std::to_string(u.level), 34, Ui::CREAM, Ui::FONT_LOGO));
   text->set_v_flags(bx::SIZE_SHRINK_CENTER);
   column->add(std::move(head));
