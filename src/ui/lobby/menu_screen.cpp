@@ -335,6 +335,7 @@ void MenuScreen::entered_tree() {
   bx::spawn(this, check_gift());
   bx::spawn(this, s.refresh_user());
   bx::spawn(this, s.refresh_store());
+  bx::spawn(this, app.refresh_tournament());
 }
 
 void MenuScreen::resumed() {
