@@ -6,6 +6,7 @@
 #include "ui/lobby/mode_card.h"
 #include "ui/lobby/tables_screen.h"
 #include "ui/match/match_screen.h"
+#include "ui/match/practice_screen.h"
 #include "ui/match/waiting_screen.h"
 #include "ui/rewards/rewards_screen.h"
 #include "ui/shell/modal.h"
@@ -122,4 +123,13 @@ TEST_F(LobbyTest, QuickMatchWithoutAnEnterableTableLeadsToTheRewards) {
   EXPECT_EQ(menu->quick_hint()->text(), "Cobra tus misiones para jugar");
   ASSERT_TRUE(h->press("PARTIDA RÁPIDA"));
   ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::RewardsScreen>(); }, "the rewards screen"));
+}
+
+TEST_F(LobbyTest, ThePracticeCardOpensThePracticeTable) {
+  auto h = signed_in("home_practice");
+  ASSERT_TRUE(home(*h));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("PRACTICAR"); }, "the practice card"));
+  ASSERT_TRUE(h->press("PRACTICAR"));
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::PracticeScreen>(); }, "the practice table"));
+  EXPECT_TRUE(h->top_as<brelvano::PracticeScreen>()->practice);
 }

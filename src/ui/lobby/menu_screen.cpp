@@ -23,6 +23,7 @@
 #include "ui/lobby/mode_card.h"
 #include "ui/lobby/tables_screen.h"
 #include "ui/match/match_screen.h"
+#include "ui/match/practice_screen.h"
 #include "ui/profile/profile_screen.h"
 #include "ui/rewards/rewards_screen.h"
 #include "ui/settings/settings_screen.h"
@@ -253,7 +254,7 @@ MenuScreen::MenuScreen() : Screen("menu_screen") {
       App::current().toast(CONNECTING, ToastKind::ERROR);
       return;
     }
-    App::current().push(std::make_unique<MatchScreen>("practice"));
+    App::current().push(std::make_unique<PracticeScreen>());
   });
   _cards[3]->show_live("Gratis", Ui::GREEN);
 
