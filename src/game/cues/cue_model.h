@@ -94,6 +94,10 @@ class CueModel : public bx::Node3D {
     float w;
   };
   using Shape = std::function<Span(float t)>;
+  // A shape of constant half-width.
+  static Shape even(float w) {
+    return [w](float) { return Span{0, w}; };
+  }
   using Profile = Shapes::Profile;
 
  private:

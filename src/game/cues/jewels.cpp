@@ -13,10 +13,6 @@ using bx::vec2;
 namespace {
 constexpr float PI = bx::PI;
 Color hex(std::uint32_t rgb) { return Color::rgb8(rgb); }
-// A shape of constant half-width.
-CueModel::Shape even(float w) {
-  return [w](float) { return CueModel::Span{0, w}; };
-}
 // A shape swelling to `w` at its middle and closing at both ends.
 CueModel::Shape oval(float w) {
   return [w](float t) { return CueModel::Span{0, w * std::sin(PI * t)}; };

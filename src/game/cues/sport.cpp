@@ -13,9 +13,6 @@ using bx::vec2;
 namespace {
 constexpr float PI = bx::PI;
 Color hex(std::uint32_t rgb) { return Color::rgb8(rgb); }
-CueModel::Shape even(float w) {
-  return [w](float) { return CueModel::Span{0, w}; };
-}
 }  // namespace
 
 void CueModel::_carbon_x() {
