@@ -362,6 +362,11 @@ bx::vec2 TableView::pick(bx::vec2 screen) const {
   return TableGeometry::from_world(ray.origin + ray.direction * ((h - ray.origin.y) / ray.direction.y));
 }
 
+bx::vec2 TableView::screen_of(bx::vec2 table_point) const {
+  const bx::vec3 at = camera->project(TableGeometry::to_world(table_point, TableGeometry::BALL_RADIUS), viewport_size());
+  return bx::vec2(at.x, at.y) / units();
+}
+
 // ---- markers ----
 
 void TableView::show_pocket_choice(bool on, int chosen) {

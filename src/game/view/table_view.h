@@ -96,6 +96,9 @@ class TableView : public bx::Node3D {
   // The table point under a screen point, in the plane of the balls' centres; both
   // coordinates infinite when the ray through it does not point down.
   bx::vec2 pick(bx::vec2 screen) const;
+  // The screen point (interface units) where the play camera shows a table point lifted to a
+  // ball's centre height.
+  bx::vec2 screen_of(bx::vec2 table_point) const;
 
   // Amber rings on all six pockets, or on the chosen one alone; off hides them.
   void show_pocket_choice(bool on, int chosen = -1);

@@ -25,6 +25,8 @@
 #include "ui/match/match_chat.h"
 #include "ui/match/player_card.h"
 #include "ui/match/power_slider.h"
+#include "ui/match/spin_control.h"
+#include "ui/match/spin_panel.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
 #include "ui/widgets/modality_tag.h"
@@ -165,7 +167,34 @@ void MatchScreen::_build() {
     if (_can_act()) _turn(radians * _setting("precision"));
   });
   _dial = right->add(std::move(dial));
+  auto spin = std::make_unique<SpinControl>();
+  spin->set_h_flags(bx::SIZE_SHRINK_CENTER);
+  spin->opened.connect(this, [this] { _toggle_spin(); });
+  _spin = right->add(std::move(spin));
   add(std::move(right));
+  _build_spin();
+}
+
+void MatchScreen::_build_spin() {
+  auto panel = std::make_unique<SpinPanel>();
+  panel->set_anchors(1, 0.5f, 1, 0.5f);
+  panel->set_offsets(-104, 240, -104, 240);
+  panel->chosen.connect(this, [this](bx::vec2 e) { _set_effect(e); });
+  _spin_panel = add(std::move(panel));
+}
+
+void MatchScreen::_toggle_spin() {
+  if (_spin_panel) _spin_panel->toggle();
+}
+
+void MatchScreen::_set_effect(bx::vec2 effect) {
+  _effect = effect;
+  for (SpinControl* c : {_spin, _spin_panel ? _spin_panel->picker() : nullptr}) {
+    if (!c) continue;
+    c->set_effect(effect);
+    c->queue_redraw();
+  }
+  _aim_dirty = true;
 }
 
 // ---- entering and leaving ----
@@ -209,8 +238,10 @@ bool MatchScreen::is_moving() const {
 }
 
 bool MatchScreen::back() {
-  if (_chat && _chat->is_open()) {
-    _chat->close();
+  const bool spin_open = _spin_panel && _spin_panel->visible();
+  if ((_chat && _chat->is_open()) || spin_open) {
+    if (_chat) _chat->close();
+    if (_spin_panel) _spin_panel->close();
     return true;
   }
   _surrender();
@@ -479,7 +510,7 @@ void MatchScreen::_apply_state(const MatchState& state, double received_at) {
 }
 
 void MatchScreen::_start_turn(const MatchPlayer& rival) {
-  _effect = {0, 0};
+  _set_effect({0, 0});
   _aim_goal = _aim;
   _cue_settled = false;
   _pocket = -1;
@@ -525,6 +556,11 @@ void MatchScreen::_set_controls(bool on) {
   _controls = on;
   if (_slider) _slider->set_enabled(on);
   if (_dial) _dial->set_enabled(on);
+  if (_spin) {
+    _spin->set_enabled(on);
+    _spin->set_alpha(on ? 1.0f : 0.4f);
+  }
+  if (!on && _spin_panel) _spin_panel->close();
 }
 
 // ---- shots ----
@@ -693,6 +729,7 @@ void MatchScreen::_begin_drag(bx::vec2 at) {
   _press = at;
   _dragging = false;
   if (_chat) _chat->unfocus();
+  if (_spin_panel) _spin_panel->close();
   const bx::vec2 pick = _table->pick(at);
   _last_pick = std::isfinite(pick.x) ? std::optional<bx::vec2>(pick) : std::nullopt;
   _before_goal = _aim_goal;
@@ -826,7 +863,7 @@ void MatchScreen::_shoot(double pull) {
   if (_table && _table->cue && _table->balls)
     _table->cue->aim(c, _aim, static_cast<float>(std::min(pull, 1.0)), _effect, _table->balls->balls());
   _power = 0;
-  _effect = {0, 0};
+  _set_effect({0, 0});
   _set_controls(false);
 }
 

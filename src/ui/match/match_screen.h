@@ -31,6 +31,8 @@ class ModalityTag;
 class PlayerCard;
 class PowerSlider;
 class FineDial;
+class SpinControl;
+class SpinPanel;
 class TableView;
 
 // One online match over the shared table. Joins the room on "/game", keeps the server's
@@ -108,6 +110,9 @@ class MatchScreen : public Screen {
   PlayerCard* own_card() const { return _own_card; }
   PowerSlider* slider() const { return _slider; }
   FineDial* dial() const { return _dial; }
+  SpinControl* spin() const { return _spin; }
+  SpinPanel* spin_panel() const { return _spin_panel; }
+  bx::vec2 effect() const { return _effect; }
   PlayerCard* rival_card() const { return _rival_card; }
   MatchChat* chat() const { return _chat; }
   bx::Box* rematch_box() const { return _rematch_box; }
@@ -172,6 +177,10 @@ class MatchScreen : public Screen {
   bx::vec2 _cue_ball() const;
   static double _setting(std::string_view key);
   void _shoot(double pull);
+  // The spin: kept here, shown on the button and the picker.
+  void _build_spin();
+  void _toggle_spin();
+  void _set_effect(bx::vec2 effect);
 
  public:
   // The power control's side: the pull (0 to 1) while it is held, and its release, which
@@ -246,6 +255,8 @@ class MatchScreen : public Screen {
   MatchChat* _chat = nullptr;
   PowerSlider* _slider = nullptr;
   FineDial* _dial = nullptr;
+  SpinControl* _spin = nullptr;
+  SpinPanel* _spin_panel = nullptr;
   bx::PanelBox* _banner = nullptr;
   bx::Label* _banner_label = nullptr;
   bx::Label* _clock = nullptr;

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/session.h"
+#include "game/balls/ball_set.h"
+#include "game/table_geometry.h"
+#include "game/view/table_view.h"
+#include "net/realtime.h"
+#include "support/app_harness.h"
+#include "support/stand_in.h"
+#include "ui/lobby/menu_screen.h"
+#include "ui/match/match_screen.h"
+#include "ui/match/power_slider.h"
+#include "ui/match/spin_control.h"
+#include "ui/match/spin_panel.h"
+#include "ui/shell/app.h"
+
+using brelvano::MatchScreen;
+using nlohmann::json;
+using test::AppHarness;
+
+namespace {
+
+constexpr float R = brelvano::TableGeometry::BALL_RADIUS;
+
+// The match HUD's controls, driven through the app against the stand-in's computer rival.
+struct HudTest : ::testing::Test {
+  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override { server->control("reset"); }
+
+  std::unique_ptr<AppHarness> boot(const std::string& profile, bx::ivec2 window = {1280, 720}) {
+    EXPECT_TRUE(AppHarness::store_session(*server, "demo@brelvano.test", "Demo1234", profile));
+    auto h = std::make_unique<AppHarness>(*server,
+                                          AppHarness::Options{.profile = profile, .window = window, .keep_files = true});
+    EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "the home screen"));
+    EXPECT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the realtime link"));
+    return h;
+  }
+
+  // A room against the computer rival, on our turn, with the balls where `place` puts them.
+  MatchScreen* our_turn(AppHarness& h, json place = json::object()) {
+    const json room = server->control("world/room", {{"seats", {h.session().id(), "rival"}}, {"breaker", 0}});
+    room_id = room.value("roomId", std::string());
+    server->control("realtime/emit",
+                    {{"namespace", "/game-table"}, {"event", "game:start"}, {"payload", {{"roomId", room_id}}}});
+    if (!h.step_until([&] {
+          auto* m = h.top_as<MatchScreen>();
+          return m && m->room_id == room_id && m->state().valid;
+        }, "the match screen"))
+      return nullptr;
+    MatchScreen* m = h.top_as<MatchScreen>();
+    place["roomId"] = room_id;
+    place["turn"] = h.session().id();
+    if (!place.contains("shotNumber")) place["shotNumber"] = 1;
+    if (!place.contains("ballInHand")) place["ballInHand"] = false;
+    const int shot = place["shotNumber"];
+    server->control("world/place", place);
+    if (!h.step_until([&] { return m->state().shot_number == shot && m->controls_on(); }, "our turn")) return nullptr;
+    h.wait(0.3);
+    return m;
+  }
+
+  // Pulls the power strip to `power` and lets go.
+  static void shoot(AppHarness& h, MatchScreen& m, double power) {
+    const bx::Rect2 strip = m.slider()->global_rect();
+    const float travel = strip.size.y - 2 * brelvano::PowerSlider::PAD - 30;
+    const bx::vec2 grip = {strip.center().x, strip.top() + 60};
+    h.move_pointer(grip);
+    h.pointer(grip, true);
+    h.frames(1);
+    for (int i = 1; i <= 6; ++i) {
+      h.move_pointer(grip + bx::vec2(0, static_cast<float>(travel * power * i / 6)));
+      h.frames(1);
+    }
+    h.pointer(grip + bx::vec2(0, static_cast<float>(travel * power)), false);
+    h.frames(1);
+  }
+
+  inline static test::StandIn* server = nullptr;
+  std::string room_id;
+};
+
+TEST_F(HudTest, TheSpinChosenOnThePickerGoesWithTheShotAndDrawsTheCueBallBack) {
+  auto h = boot("hud_spin");
+  // A straight shot: the cue ball, then the one a little ahead of it on the same line.
+  MatchScreen* m = our_turn(*h, {{"balls", {{{"n", 0}, {"x", -0.5}, {"y", 0.25}}, {{"n", 1}, {"x", -0.25}, {"y", 0.25}}}}});
+  ASSERT_NE(m, nullptr);
+  brelvano::TableView& table = h->app().table();
+  h->click_at(table.screen_of({-0.25f, 0.25f}));
+  h->frames(2);
+  EXPECT_NEAR(m->aim().x, 1.0, 0.002);
+
+  // The spin button opens the panel; the picker's lowest point of its reach is full draw.
+  brelvano::SpinControl* button = m->spin();
+  brelvano::SpinPanel* panel = m->spin_panel();
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->visible());
+  ASSERT_TRUE(h->press("Efecto: elige dónde golpear la blanca"));
+  h->frames(2);
+  ASSERT_TRUE(panel->visible());
+  EXPECT_TRUE(h->shows("Efecto"));
+  const bx::Rect2 pick = panel->picker()->global_rect();
+  EXPECT_FLOAT_EQ(pick.size.x, brelvano::SpinPanel::PICKER);
+  const float reach = brelvano::SpinControl::REACH * pick.size.x / 2;
+  h->move_pointer(pick.center());
+  h->pointer(pick.center(), true);
+  h->frames(1);
+  h->move_pointer(pick.center() + bx::vec2(0, reach * 1.3f));  // past the rim: held on it
+  h->pointer(pick.center() + bx::vec2(0, reach * 1.3f), false);
+  h->frames(2);
+  EXPECT_NEAR(m->effect().y, -1.0, 1e-4);
+  EXPECT_NEAR(m->effect().x, 0.0, 1e-4);
+  EXPECT_EQ(button->effect(), m->effect()) << "the button shows the same point";
+  h->shot("hud_spin_picker");
+
+  // "Centrar" puts it back, and the picker again chooses full draw.
+  ASSERT_TRUE(h->press("Centrar"));
+  h->frames(1);
+  EXPECT_EQ(m->effect(), bx::vec2(0, 0));
+  EXPECT_EQ(panel->picker()->effect(), bx::vec2(0, 0));
+  h->click_at(pick.center() + bx::vec2(0, reach));
+  h->frames(1);
+  EXPECT_NEAR(m->effect().y, -1.0, 1e-4);
+
+  // The back request closes the panel and stays in the match; so does a press on the table.
+  h->back();
+  h->frames(2);
+  EXPECT_FALSE(panel->visible());
+  EXPECT_FALSE(h->shows("ABANDONAR PARTIDA"));
+  ASSERT_TRUE(h->press("Efecto: elige dónde golpear la blanca"));
+  h->frames(1);
+  EXPECT_TRUE(panel->visible());
+  h->click_at(table.screen_of({-0.25f, 0.25f}));
+  h->frames(1);
+  EXPECT_FALSE(panel->visible());
+  EXPECT_NEAR(m->effect().y, -1.0, 1e-4) << "closing the panel keeps the spin";
+
+  // The shot carries the spin; the stand-in's table draws the cue ball back from the hit.
+  json started;
+  h->realtime().received.connect([&](const std::string& ns, const std::string& event, const json& p) {
+    if (ns == "/game" && event == "game:shot_started") started = p;
+  });
+  shoot(*h, *m, 0.4);
+  ASSERT_TRUE(h->step_until([&] { return m->playback().active(); }, "our shot playing"));
+  EXPECT_EQ(m->effect(), bx::vec2(0, 0)) << "the spin returns to the centre once the shot is out";
+  EXPECT_EQ(button->effect(), bx::vec2(0, 0));
+  EXPECT_FLOAT_EQ(button->alpha(), 0.4f) << "the button dims with the controls";
+  ASSERT_TRUE(started.is_object());
+  EXPECT_NEAR(started["effect"].value("y", 0.0), -1.0, 1e-4);
+  ASSERT_TRUE(h->step_until([&] { return !m->playback().active() && m->state().shot_number == 2; }, "its end",
+                            60 * 60));
+  EXPECT_LT(h->app().table().balls->ball(0).pos.x, -0.5f - 4 * R) << "the cue ball came back past its start";
+}
+
+}  // namespace
