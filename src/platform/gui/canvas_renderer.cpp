@@ -65,6 +65,7 @@ struct PictureGpu {
 };
 
 Texture* picture_texture(const Picture& pic) {
+  if (pic.live) return pic.live.get();
   auto& mut = const_cast<Picture&>(pic);
   auto gpu = std::static_pointer_cast<PictureGpu>(mut.gpu);
   if (!gpu) {

@@ -15,7 +15,8 @@ namespace {
 constexpr float FAR_AWAY = -1000000.0f;
 bool is_pointer(InputEvent::Type t) {
   return t == InputEvent::Type::MOUSE_BUTTON || t == InputEvent::Type::MOUSE_MOTION ||
-         t == InputEvent::Type::MOUSE_WHEEL || t == InputEvent::Type::TOUCH || t == InputEvent::Type::TOUCH_MOTION;
+         t == InputEvent::Type::MOUSE_WHEEL || t == InputEvent::Type::TOUCH || t == InputEvent::Type::TOUCH_MOTION ||
+         t == InputEvent::Type::MAGNIFY;
 }
 }  // namespace
 

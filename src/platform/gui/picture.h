@@ -12,6 +12,8 @@ namespace bx {
 // An RGBA picture in CPU memory (straight alpha, 8 bits a channel), drawn by the canvas
 // as a texture. Pictures computed in code change their pixels and call changed(); the
 // drawing side uploads again when version() moved.
+class Texture;
+
 class Picture {
  public:
   Picture(int width, int height);
@@ -36,6 +38,10 @@ class Picture {
   Color pixel(int x, int y) const;
   void changed() { ++_version; }
   std::uint64_t version() const { return _version; }
+
+  // A picture drawn straight from a GL texture (an off-screen view's target) in place of its
+  // pixels; set by whoever renders into it. Render targets keep row 0 at the bottom.
+  std::shared_ptr<Texture> live;
 
   // Set by the drawing side: its texture for this picture, freed with the picture.
   std::shared_ptr<void> gpu;

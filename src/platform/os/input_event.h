@@ -17,7 +17,8 @@ enum class Key : std::uint16_t {
 // One input event in window pixels (the gui converts to interface units).
 struct InputEvent {
   enum class Type : std::uint8_t {
-    MOUSE_BUTTON, MOUSE_MOTION, MOUSE_WHEEL, TOUCH, TOUCH_MOTION, KEY, TEXT, TEXT_EDITING, BACK
+    MOUSE_BUTTON, MOUSE_MOTION, MOUSE_WHEEL, TOUCH, TOUCH_MOTION, KEY, TEXT, TEXT_EDITING, BACK,
+    MAGNIFY  // a trackpad's pinch at the pointer, by `factor`
   };
   Type type = Type::MOUSE_MOTION;
   vec2 pos{0, 0};          // pointer position
@@ -32,6 +33,7 @@ struct InputEvent {
   bool shift = false, ctrl = false, alt = false;
   std::string text;        // TEXT / TEXT_EDITING
   double time = 0;         // loop time
+  float factor = 1;        // MAGNIFY: above 1 spreads, below 1 pinches
 };
 
 }  // namespace bx
