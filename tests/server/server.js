@@ -49,6 +49,8 @@ function createServer(options = {}) {
   if (realtime) realtime.install(ctx);
   const world = optional('./lib/world');
   if (world) world.install(ctx);
+  const history = httpApi && world && optional('./lib/history');
+  if (history) history.install(ctx);
   const activeTournament = httpApi && optional('./lib/active_tournament');
   if (activeTournament) activeTournament.install(ctx);
   const rewards = httpApi && optional('./lib/rewards');

@@ -57,6 +57,8 @@ class Room {
     this.gameId = null;
     this.rivalMode = world.config.rivalMode || 'auto';
     this.stats = new Map();
+    this.startedAt = new Date().toISOString();
+    this.shotLog = []; // {number, userId, pocketed, foul} per shot, for the history
   }
 
   seatOf(userId) {
@@ -168,6 +170,7 @@ class Room {
     const shooter = this.seats[this.game.turn];
     this.stat(shooter.userId).fouls += 1;
     this.game.timeout();
+    this.shotLog.push({ number: this.shotLog.length + 1, userId: shooter.userId, pocketed: [], foul: 'SHOT_TIMEOUT' });
     this.emitAll('game:shot_timeout', { userId: shooter.userId });
     this.bump();
     const state = this.state();
@@ -299,6 +302,7 @@ class Room {
     st.shots += 1;
     st.pocketed += outcome.pocketed.filter((n) => n !== 0).length;
     if (outcome.foul) st.fouls += 1;
+    this.shotLog.push({ number: this.shotLog.length + 1, userId: shooter.userId, pocketed: outcome.pocketed.slice(), foul: outcome.foulType || null });
 
     this.shotId += 1;
     this.phase = 'SHOT';
@@ -504,6 +508,7 @@ class Room {
     this.sendRematch();
     const breaker = this.seatOf(r.from) === 0 ? 1 : 0;
     const next = this.world.openRoom({ seats: this.seats.map((s) => ({ ...s, driver: undefined })), venue: this.venue, breaker, charge: true });
+    next.origin = 'REMATCH';
     this.nextRoomId = next.id;
     this.emitAll('game:rematch_started', { newRoomId: next.id });
     return null;
