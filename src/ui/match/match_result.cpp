@@ -18,6 +18,7 @@
 #include "platform/gui/label.h"
 #include "platform/gui/panel_box.h"
 #include "platform/gui/picture_rect.h"
+#include "ui/history/history_detail_screen.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/player_card.h"
@@ -169,6 +170,9 @@ void MatchScreen::_show_result(const GameFinished& finished, bool won, bool fina
   if (finished.can_rematch) _draw_rematch();
 
   auto foot = Ui::row(12);
+  const std::int64_t game = finished.game_id;
+  if (game > 0)
+    Ui::grow(foot->add(Ui::button("Ver detalle", [game] { App::current().push(std::make_unique<HistoryDetailScreen>(game)); })));
   const bool tour = _tournament() > 0;
   Ui::grow(foot->add(Ui::button(tour ? "Volver al torneo" : "Volver al inicio", [this] { _go_home(); },
                                 tour ? "primary" : "secondary")));

@@ -21,6 +21,7 @@
 #include "platform/gui/picture_rect.h"
 #include "platform/io/json_fields.h"
 #include "platform/os/input_event.h"
+#include "ui/history/history_detail_screen.h"
 #include "ui/match/fine_dial.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/player_card.h"
@@ -410,7 +411,7 @@ void MatchScreen::_on_join_error(const MatchJoinError& error) {
   App& app = App::current();
   app.home();
   app.toast(error.message, ToastKind::INFO);
-  // The finished game's detail screen opens here once the history screens exist.
+  if (error.code == "GAME_FINISHED" && error.game_id > 0) app.push(std::make_unique<HistoryDetailScreen>(error.game_id));
 }
 
 // ---- states ----

@@ -28,19 +28,6 @@ namespace {
 constexpr bx::Color AMBER_TONE = bx::Color::rgb8(0xf2c14e);
 constexpr bx::Color GREEN_TONE = bx::Color::rgb8(0x55e3a4);
 
-// Lower case for the rarity names, whose only capital may be accented.
-std::string lowered(std::string text) {
-  static constexpr std::pair<std::string_view, std::string_view> ACCENTED[] = {
-      {"\xc3\x81", "\xc3\xa1"}, {"\xc3\x89", "\xc3\xa9"}, {"\xc3\x8d", "\xc3\xad"},
-      {"\xc3\x93", "\xc3\xb3"}, {"\xc3\x9a", "\xc3\xba"}};
-  for (const auto& [upper, lower] : ACCENTED)
-    for (std::size_t at = text.find(upper); at != std::string::npos; at = text.find(upper, at))
-      text.replace(at, upper.size(), lower);
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 bx::Json price_json(const std::optional<std::int64_t>& price) { return price ? bx::Json(*price) : bx::Json(nullptr); }
 
 // One way of paying, as the dialog shows it.
@@ -274,7 +261,11 @@ std::unique_ptr<bx::Button> Shop::use_button(Screen& screen, const StoreItem& it
     return button;
   }
   StoreItem target = item;
-  if (item.equipped) target = StoreItem{.id = std::nullopt, .kind = item.kind, .name = item.name};
+  if (item.equipped) {
+    target = StoreItem{};
+    target.kind = item.kind;
+    target.name = item.name;
+  }
   auto button = item.equipped ? Ui::button("Dejar de usar", {}, "secondary") : Ui::button("Equipar", {}, "primary");
   bx::Weak<Screen> owner(&screen);
   bx::Weak<bx::Button> self(button.get());
