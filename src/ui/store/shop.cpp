@@ -15,6 +15,7 @@
 #include "ui/shell/modal.h"
 #include "ui/shell/screen.h"
 #include "ui/store/item_kinds.h"
+#include "ui/store/item_picture.h"
 #include "ui/ui.h"
 #include "ui/rewards/rewards_screen.h"
 #include "ui/wallet/coins_screen.h"
@@ -110,16 +111,7 @@ std::string Shop::purchase_key(const StoreItem& item, std::string_view currency)
 }
 
 std::unique_ptr<bx::Control> Shop::picture(const StoreItem& item, float height) {
-  const bx::Color tone = Ui::rarity(item.rarity).second;
-  auto column = Ui::column(4);
-  column->set_align(bx::Box::Align::CENTER);
-  column->add(Ui::label(std::string(item_kind(item.kind).singular), 18, tone.lerp(Ui::CREAM, 0.4f),
-                        Ui::FONT_HEAD))
-      ->set_h_flags(bx::SIZE_SHRINK_CENTER);
-  auto panel = Ui::panel(std::move(column), Ui::WELL.lerp(tone, 0.18f), 8);
-  panel->set_min_size({0, height});
-  panel->set_mouse_filter(bx::MouseFilter::IGNORE);
-  return panel;
+  return std::make_unique<ItemPicture>(item, height);
 }
 
 std::unique_ptr<bx::Box> Shop::price_tags(const StoreItem& item, float size, bool stacked) {

@@ -51,8 +51,8 @@ class Shop {
   // Wears the item (or the house look for an item without id); `button` and `done` may be null.
   static bx::Task<void> equip(Screen& screen, bx::Button* button, StoreItem item, Done done);
 
-  // The item's picture in a box of that height. Pictures are not drawn yet: a plain plate
-  // with the kind's name stands where the picture goes.
+  // The item's picture, at least that high, as wide as it is given: every screen of the
+  // store takes its pictures from here.
   static std::unique_ptr<bx::Control> picture(const StoreItem& item, float height);
 
  private:
