@@ -33,7 +33,7 @@ target_link_libraries(brelvano_deps_private INTERFACE
   ${web_lib}/libwebpdemux.a ${web_lib}/libwebp.a ${web_lib}/libsodium.a)
 target_link_options(brelvano_deps_private INTERFACE
   -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1
-  -lwebsocket.js -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS]
+  -lwebsocket.js -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString]
   # Script helpers that SDL's browser code calls by name; in a file, out of the shell's reach.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_script_deps.json)
 file(WRITE ${CMAKE_BINARY_DIR}/sdl_script_deps.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")

@@ -16,6 +16,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/gui_root.h"
 #include "platform/gui/label.h"
+#include "platform/gui/survey.h"
 #include "platform/gui/text_field.h"
 #include "platform/io/user_data.h"
 #include "platform/os/input_event.h"
@@ -42,38 +43,12 @@ void forget_files(const std::string& profile) {
   }
 }
 
-// Every control shown now, in drawing order (later ones are drawn over earlier ones).
-void walk(bx::Node* node, std::vector<bx::Control*>& out) {
-  for (const auto& child : node->children()) {
-    auto* c = dynamic_cast<bx::Control*>(child.get());
-    if (!c) continue;
-    if (!c->visible() || c->queued_for_free()) continue;
-    out.push_back(c);
-    walk(c, out);
-  }
-}
-
-std::string text_of(const bx::Control* c) {
-  if (auto* l = dynamic_cast<const bx::Label*>(c)) return l->text();
-  if (auto* b = dynamic_cast<const bx::Button*>(c)) return b->text();
-  return {};
-}
-
-bool answers_to(const bx::Control* c, std::string_view text) {
-  if (text.empty()) return false;
-  if (text_of(c) == text || c->accessible_name() == text || c->tooltip() == text) return true;
-  auto* f = dynamic_cast<const bx::TextField*>(c);
-  return f && f->placeholder() == text;
-}
-
 bx::TextField* field_near(bx::Control* c) {
   if (auto* f = dynamic_cast<bx::TextField*>(c)) return f;
   // A titled field: the title and the input share a parent.
   for (bx::Node* scope : {static_cast<bx::Node*>(c), c->parent()}) {
     if (!scope) continue;
-    std::vector<bx::Control*> inside;
-    walk(scope, inside);
-    for (bx::Control* x : inside) {
+    for (bx::Control* x : bx::shown_controls(*scope)) {
       if (auto* f = dynamic_cast<bx::TextField*>(x)) return f;
     }
   }
@@ -195,11 +170,9 @@ brelvano::Screen* AppHarness::top() const { return _app ? _app->top() : nullptr;
 
 bx::Control* AppHarness::find(std::string_view text) const {
   if (!_app) return nullptr;
-  std::vector<bx::Control*> shown;
-  walk(&_app->gui(), shown);
   bx::Control* hit = nullptr;
-  for (bx::Control* c : shown) {
-    if (answers_to(c, text)) hit = c;
+  for (bx::Control* c : bx::shown_controls(_app->gui())) {
+    if (bx::answers_to(*c, text)) hit = c;
   }
   return hit;
 }
@@ -207,10 +180,8 @@ bx::Control* AppHarness::find(std::string_view text) const {
 std::vector<std::string> AppHarness::texts() const {
   std::vector<std::string> out;
   if (!_app) return out;
-  std::vector<bx::Control*> shown;
-  walk(&_app->gui(), shown);
-  for (bx::Control* c : shown) {
-    std::string t = text_of(c);
+  for (bx::Control* c : bx::shown_controls(_app->gui())) {
+    std::string t = bx::shown_text(*c);
     if (t.empty()) t = c->accessible_name();
     if (!t.empty()) out.push_back(std::move(t));
   }
@@ -226,9 +197,7 @@ std::string AppHarness::screen_text() const {
 std::vector<std::string> AppHarness::toasts() const {
   std::vector<std::string> out;
   if (!_app) return out;
-  std::vector<bx::Control*> shown;
-  walk(_app->toasts(), shown);
-  for (bx::Control* c : shown) {
+  for (bx::Control* c : bx::shown_controls(*_app->toasts())) {
     if (auto* l = dynamic_cast<bx::Label*>(c)) out.push_back(l->text());
   }
   return out;

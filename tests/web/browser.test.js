@@ -7,7 +7,6 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { spawn } = require('child_process');
 
 const build = process.env.BRELVANO_WEB_BUILD || path.join(__dirname, '..', '..', 'build-web');
 if (!fs.existsSync(path.join(build, 'brelvano.html'))) {
@@ -15,80 +14,24 @@ if (!fs.existsSync(path.join(build, 'brelvano.html'))) {
   process.exit(77);
 }
 
-const { chromium } = require('playwright-core');
 const { PNG } = require('pngjs');
 const { brightnessGrid, parseGrid, differingCells, formatGrid } = require('./scene_grid');
+const { startServer, launchBrowser, keepLogs, openPage } = require('./page_kit');
 
 let server;
 let origin;
 let browser;
 
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const proc = spawn(process.execPath, [path.join(__dirname, '..', 'server', 'server.js'), '--port=0',
-      '--seed-demo', `--web-root=${build}`], { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    const timer = setTimeout(() => reject(new Error('the stand-in server did not start')), 15000);
-    proc.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = /LISTENING (\d+)/.exec(out);
-      if (m) {
-        clearTimeout(timer);
-        resolve({ proc, port: Number(m[1]) });
-      }
-    });
-    proc.on('exit', (code) => reject(new Error(`the stand-in server exited with ${code}`)));
-  });
-}
-
 before(async () => {
-  server = await startServer();
+  server = await startServer(build);
   origin = `http://127.0.0.1:${server.port}`;
-  browser = await chromium.launch({
-    executablePath: process.env.BRELVANO_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync',
-      '--autoplay-policy=no-user-gesture-required'],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
   if (browser) await browser.close();
   if (server) server.proc.kill('SIGTERM');
 });
-
-// A page with every console error and uncaught exception collected.
-async function openPage(context, url, readyText) {
-  const page = await context.newPage();
-  const errors = [];
-  const logs = [];
-  page.on('console', (m) => {
-    logs.push(m.text());
-    // The browser logs every error status it receives; the client takes those as values.
-    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource: the server responded with a status of')) {
-      errors.push(m.text());
-    }
-  });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
-  await page.goto(url);
-  if (readyText) {
-    await page.waitForFunction((t) => window.__logs && window.__logs.some((l) => l.includes(t)), readyText,
-      { timeout: 60000 }).catch(() => {});
-  }
-  return { page, errors, logs };
-}
-
-// Runs before any page script: keeps what the page prints, for waiting on it.
-const keepLogs = () => {
-  window.__logs = [];
-  const log = console.log.bind(console);
-  console.log = (...a) => {
-    window.__logs.push(a.join(' '));
-    log(...a);
-  };
-};
 
 test('the scene page draws what the desktop build draws, without console errors', async () => {
   const context = await browser.newContext({ viewport: { width: 640, height: 360 } });
