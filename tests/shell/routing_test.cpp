@@ -66,8 +66,9 @@ struct RoutingTest : ::testing::Test {
     ASSERT_TRUE(AppHarness::store_session(*server, EMAIL, PASSWORD, "routing"));
     h = std::make_unique<AppHarness>(*server, AppHarness::Options{.profile = "routing", .keep_files = true});
     // Home and the link's coming online each refresh the tournament: let both answers land.
+    // The count is this function's own, so the listener ends with it.
     int refreshed = 0;
-    h->app().tournament_changed.connect([&] { ++refreshed; });
+    bx::ScopedConnection counting = h->app().tournament_changed.connect([&] { ++refreshed; });
     ASSERT_TRUE(h->step_until(
         [&] { return h->top_is<brelvano::MenuScreen>() && h->realtime().online() && refreshed >= 2; },
         "home, online"));
@@ -203,6 +204,41 @@ TEST_F(RoutingTest, TableJoinsOpenTheRoomOrTheWaitingScreen) {
   go(std::make_unique<Practice>());
   emit("/game-table", "table:joined", waiting);
   EXPECT_TRUE(h->top_is<brelvano::WaitingScreen>());
+}
+
+TEST_F(RoutingTest, EveryWayIntoARoomOpensItsMatch) {
+  struct Case {
+    const char* ns;
+    const char* event;
+    const char* key;
+    json extra;
+  };
+  const std::vector<Case> cases = {
+      {"/game-table", "game:start", "roomId", json::object()},
+      {"/game", "game:rematch_started", "newRoomId", json::object()},
+      {"/game-challenge", "game:challenge_game_start", "roomId", json::object()},
+      {"/game-table", "tournament:notice", "roomId", {{"type", "MATCH"}}},
+  };
+  // Each opens the next room over the match before it, as a rematch does.
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.event);
+    app().show_modal(std::make_unique<Modal>("Algo"));
+    const std::string id = room();
+    json payload = k.extra;
+    payload[k.key] = id;
+    emit(k.ns, k.event, payload);
+    auto* match = h->top_as<MatchScreen>();
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->room_id, id);
+    EXPECT_EQ(app().depth(), 1);
+    EXPECT_FALSE(app().has_modal());
+    ASSERT_TRUE(h->step_until([&] { return match->state().valid; }, "the room's first state"));
+    h->frames(3);
+  }
+  // No room at all: nothing changes.
+  auto* before = app().top();
+  emit("/game-table", "game:start", {{"roomId", nullptr}});
+  EXPECT_EQ(app().top(), before);
 }
 
 TEST_F(RoutingTest, ServerErrorsOfTheTableAndChallengeNamespacesBecomeErrorToasts) {
