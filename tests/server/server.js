@@ -8,7 +8,7 @@
 // /_control; lib/accounts.js the account-entry routes; lib/store.js the store; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
 // server for framing faults socket.io will not produce; lib/world.js the game world (tables,
 // matches, the computer rival, practice), seeded by --seed; lib/active_tournament.js the
-// player's current tournament.
+// player's current tournament; lib/wallet.js the money (summary, ledger, coins, top-ups, withdrawals).
 const http = require('http');
 const express = require('express');
 const { Server } = require('socket.io');
@@ -55,6 +55,8 @@ function createServer(options = {}) {
   if (activeTournament) activeTournament.install(ctx);
   const rewards = httpApi && optional('./lib/rewards');
   if (rewards) rewards.install(ctx);
+  const wallet = httpApi && optional('./lib/wallet');
+  if (wallet) wallet.install(ctx);
   const rawWs = optional('./lib/raw_ws');
   if (rawWs) rawWs.install(ctx);
   const webStatic = optional('./lib/web_static'); if (webStatic) webStatic.install(ctx);

@@ -33,10 +33,11 @@ function install(ctx) {
     daily: { ...r.daily, amount: offered(r.daily) },
     goals: r.goals.map((g) => ({ ...g, completed: g.progress >= g.target })),
   });
-  const pay = (userId, amount) => {
+  const pay = (userId, amount, type, description) => {
     const w = state.wallets.get(userId);
     if (!w) return;
     w.coins += amount;
+    state.book(userId, 'COINS', type, { balance: amount, description });
     for (const socket of io.of('/wallet').sockets.values()) {
       if (ctx.world && ctx.world.userOf(socket) === userId) socket.emit('wallet:balance', state.walletOf(userId));
     }
@@ -66,7 +67,7 @@ function install(ctx) {
     if (!r.daily.available) return res.status(400).json({ message: 'Ya cobraste el premio de hoy.' });
     const amount = offered(r.daily);
     r.daily.available = false;
-    pay(req.account.id, amount);
+    pay(req.account.id, amount, 'DAILY_REWARD', 'Premio diario');
     return res.json({ amount });
   });
 
@@ -78,7 +79,7 @@ function install(ctx) {
     if (goal.claimed) return res.status(400).json({ message: 'Ya cobraste esta misión.' });
     if (goal.progress < goal.target) return res.status(400).json({ message: 'Todavía no completas esta misión.' });
     goal.claimed = true;
-    pay(req.account.id, goal.coins);
+    pay(req.account.id, goal.coins, goal.kind === 'ACHIEVEMENT' ? 'ACHIEVEMENT_REWARD' : 'MISSION_REWARD', goal.title);
     return res.json({ amount: goal.coins });
   });
 }

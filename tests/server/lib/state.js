@@ -104,6 +104,9 @@ function createState(options = {}) {
     return { coins: { available: w.coins, locked: 0 }, disponible: w.disponible, currency: 'COINS' };
   };
 
+  // Books a movement in the ledger; replaced by the wallet module.
+  state.book = () => {};
+
   // Replaced by the store module; without it nobody owns anything.
   state.storeOf = () => ({ items: [] });
 

@@ -121,6 +121,7 @@ function install(ctx) {
     if (balance < price) return fail(400, 'No te alcanza el saldo para este artículo.');
     if (currency === 'COINS') wallet.coins -= price;
     else wallet.disponible -= price;
+    state.book(userId, currency, 'STORE_PURCHASE', { balance: -price, description: item.name });
     const at = new Date().toISOString();
     owned.set(item.id, { equipped: false, acquiredAt: at });
     if (!store.purchases.has(userId)) store.purchases.set(userId, []);

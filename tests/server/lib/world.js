@@ -94,20 +94,21 @@ function install(ctx) {
     if (!w) return null; // players made by tests without an account play on credit
     return w[field(venue)] >= venue.entry ? null : 'No tienes saldo suficiente.';
   };
-  const move = (userId, venue, amount) => {
+  const move = (userId, venue, amount, type) => {
     const w = wallet(userId);
     if (!w || !amount) return 0;
     w[field(venue)] += amount;
+    state.book(userId, venue.currency === 'COP' ? 'COP' : 'COINS', type, { balance: amount, description: venue.name || null });
     announce(userId);
     return Math.abs(amount);
   };
-  world.charge = (userId, venue) => move(userId, venue, -(venue.entry || 0));
-  world.refund = (userId, venue) => move(userId, venue, venue.entry || 0);
+  world.charge = (userId, venue) => move(userId, venue, -(venue.entry || 0), 'GAME_ENTRY');
+  world.refund = (userId, venue) => move(userId, venue, venue.entry || 0, 'GAME_REFUND');
   world.settle = (room, { winner, cancelled }) => {
     const v = room.venue;
     const stake = v.entry || 0;
     if (cancelled) for (const s of room.seats) if (s && !s.rival) world.refund(s.userId, v);
-    if (!cancelled && winner && !winner.rival) move(winner.userId, v, v.prize || 0);
+    if (!cancelled && winner && !winner.rival) move(winner.userId, v, v.prize || 0, 'GAME_WIN');
     return { stake, currency: v.currency, winnerProfit: Math.max(0, (v.prize || 0) - stake) };
   };
 
@@ -130,6 +131,7 @@ function install(ctx) {
     }
     if (coins) {
       wallet(a.id).coins += coins;
+      state.book(a.id, 'COINS', 'LEVEL_REWARD', { balance: coins, description: `Nivel ${a.level}` });
       announce(a.id);
     }
     return { userId: seat.userId, xp, levelUp, level: a.level, coins };
