@@ -134,7 +134,11 @@ bool AppHarness::store_session(const StandIn& server, const std::string& email, 
 void AppHarness::start() {
   if (_app || !_window) return;
   _app = loop.root().make<brelvano::App>(
-      brelvano::AppPeers{*_settings, *_session, *_api, *_realtime, *_sfx, _window, _renderer});
+      brelvano::AppPeers{*_settings, *_session, *_api, *_realtime, *_sfx, _window, _renderer,
+                         [this](const std::string& url) {
+                           opened.push_back(url);
+                           return true;
+                         }});
 }
 
 // ---- time ----

@@ -142,6 +142,9 @@ class AppHarness {
   // Wheel steps over a point (positive: up).
   void wheel_at(bx::vec2 point, float steps);
 
+  // Every address the client handed to the browser, oldest first; none is really opened.
+  std::vector<std::string> opened;
+
   // ---- pictures ----
   // Draws a frame and writes build/test-output/<folder>/<name>.png.
   void shot(const std::string& name, const std::string& folder = "screens");

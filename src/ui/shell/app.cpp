@@ -491,6 +491,10 @@ void App::on_session_end(const std::string& message) {
   toast(message);
 }
 
+bool App::open_url(const std::string& url) {
+  return _peers.open_url ? _peers.open_url(url) : bx::os::open_url(url);
+}
+
 void App::on_mode() {
   Session& s = _peers.session;
   const PlatformMode& mode = s.mode();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ struct AppPeers {
   Sfx& sfx;
   bx::Window* window = nullptr;      // input, size and focus; none: a root sized by hand
   bx::Renderer* renderer = nullptr;  // draws the 3D view and the interface; none: nothing drawn
+  // Opens a web address in the system's browser; none: the platform's opener. Tests record instead.
+  std::function<bool(const std::string&)> open_url = {};
 };
 
 enum class ToastKind { INFO, ERROR, GOOD };
@@ -122,6 +125,8 @@ class App : public bx::Node, public bx::Current<App> {
   bool report(const ApiResult& result, const std::string& success = "");
   bx::Box* toasts() const { return _toasts; }
   bool offline_banner_shown() const;
+  // Hands a web address to the system's browser; false when it could not.
+  bool open_url(const std::string& url);
 
   // ---- the table and the way home ----
   // The worn table (else `design`) in `room` (default: the worn room), with the worn balls.

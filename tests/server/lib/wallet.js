@@ -441,9 +441,9 @@ function install(ctx) {
     w.coins = 0;
     const day = (n) => new Date(Date.now() - n * 86400000).toISOString();
     const coinMoves = [
-      ['WELCOME_BONUS', 1000, 'Para empezar a jugar'], ['DAILY_REWARD', 100, 'Día 1'], ['COIN_PURCHASE', 2500, 'Bolsa mediana'],
+      ['WELCOME_BONUS', 1000, 'Para empezar a jugar'], ['DAILY_REWARD', 100, 'Día 1'], ['COIN_PURCHASE', 2750, 'Bolsa mediana'],
       ['CONVERSION', 2200, null], ['GAME_ENTRY', -500, 'Mesa de principiantes'], ['GAME_WIN', 900, 'Contra rival'],
-      ['GAME_ENTRY', -500, 'Mesa de principiantes'], ['TOURNAMENT_ENTRY', -700, 'Copa de la semana'],
+      ['GAME_ENTRY', -500, 'Mesa de principiantes'], ['TOURNAMENT_ENTRY', -950, 'Copa de la semana'],
     ];
     coinMoves.forEach(([type, amount, description], i) => {
       w.coins += amount;

@@ -35,7 +35,7 @@ test('the seeded demo ledger adds up to the seeded balances', async () => {
     assert.equal(freeSum(pesos.items), 0);
     assert.equal(coins.items[0].type, 'TOURNAMENT_ENTRY', 'newest first');
     const s = (await api.get('/wallet/me/summary')).body;
-    assert.deepEqual(s.breakdown, { coins: { bought: 2500, converted: 2200, promotional: 1100, winnings: 900, spent: 0 }, cop: { converted: 20000, spent: 0 } });
+    assert.deepEqual(s.breakdown, { coins: { bought: 2750, converted: 2200, promotional: 1100, winnings: 900, spent: 0 }, cop: { converted: 20000, spent: 0 } });
     assert.equal(s.coins.demo, true);
   } finally {
     await w.close();

@@ -1,0 +1,86 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/session.h"
+#include "net/realtime.h"
+#include "support/app_harness.h"
+#include "support/stand_in.h"
+#include "ui/lobby/menu_screen.h"
+#include "ui/shell/app.h"
+#include "ui/shell/screen.h"
+
+namespace wallettest {
+
+using nlohmann::json;
+
+constexpr const char* EMAIL = "demo@brelvano.test";
+constexpr const char* PASSWORD = "Demo1234";
+constexpr const char* PICTURES = "wallet";  // build/test-output/wallet/
+
+// The demo player (with the stand-in's seeded money history) signed in on the home screen,
+// online, against one stand-in per suite.
+struct WalletTest : ::testing::Test {
+  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override {
+    server->control("reset");
+    // Payouts move only when a test moves them.
+    server->control("money", {{"payoutStepMs", 0}});
+  }
+
+  static std::unique_ptr<test::AppHarness> signed_in(const std::string& profile) {
+    EXPECT_TRUE(test::AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
+    auto h = std::make_unique<test::AppHarness>(
+        *server, test::AppHarness::Options{.profile = profile, .keep_files = true});
+    EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>() && h->realtime().online(); },
+                              "the home screen, online"));
+    h->wait(0.3);
+    return h;
+  }
+
+  // Switches the server between demo and real money as its control endpoint does, and waits
+  // until the client has heard it.
+  static void real_money(test::AppHarness& h, bool on) {
+    for (int i = 0; i < 10 && h.session().real_money() != on; ++i) {
+      server->control("money/mode", {{"realMoney", on}});
+      for (int f = 0; f < 30 && h.session().real_money() != on; ++f) h.frames(1);
+    }
+    ASSERT_EQ(h.session().real_money(), on);
+    h.wait(0.5);
+  }
+
+  static void set_pesos(test::AppHarness& h, std::int64_t pesos) {
+    server->control("wallet", {{"email", EMAIL}, {"disponible", pesos}});
+    bool done = false;
+    bx::spawn(&h.app(), [](brelvano::Session& s, bool& d) -> bx::Task<void> {
+      co_await s.refresh_wallet();
+      d = true;
+    }(h.session(), done));
+    ASSERT_TRUE(h.step_until([&] { return done; }, "the wallet refreshed"));
+  }
+
+  template <class S, class... A>
+  static S* open(test::AppHarness& h, A... args) {
+    auto screen = std::make_unique<S>(args...);
+    S* raw = screen.get();
+    h.app().push(std::move(screen));
+    h.wait(0.4);
+    return raw;
+  }
+
+  // Waits until nothing on screen reads "Cargando…".
+  static bool loaded(test::AppHarness& h) {
+    return h.step_until([&] { return !h.shows("Cargando…"); }, "every load answered");
+  }
+
+  inline static test::StandIn* server = nullptr;
+};
+
+}  // namespace wallettest
