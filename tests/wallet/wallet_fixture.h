@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/session.h"
 #include "net/realtime.h"
@@ -73,6 +74,20 @@ struct WalletTest : ::testing::Test {
     h.app().push(std::move(screen));
     h.wait(0.4);
     return raw;
+  }
+
+  // The requests the API received since the last reset: their bodies (POST) or queries (GET).
+  static std::vector<json> heard(const std::string& method, const std::string& path) {
+    std::vector<json> out;
+    const json all = server->control("requests");
+    for (const auto& r : all["requests"])
+      if (r["method"] == method && r["path"] == path) out.push_back(method == "GET" ? r["query"] : r["body"]);
+    return out;
+  }
+  // The path of a payment page's address on the stand-in ("" for another origin).
+  static std::string page_path(const std::string& url) {
+    const std::string origin = server->url();
+    return url.rfind(origin, 0) == 0 ? url.substr(origin.size()) : std::string();
   }
 
   // Waits until nothing on screen reads "Cargando…".
