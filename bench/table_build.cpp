@@ -1,8 +1,12 @@
 // Building each table design cold (empty mesh cache, no live materials) and warm.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/finish.h"
 #include "game/table_mesh.h"
@@ -53,12 +57,12 @@ void warm(benchmark::State& state, const std::string& id) {
   }
 }
 
-// The slowest design built cold, over one pass through the catalogue per iteration.
+// The slowest design built cold. Each design is judged by its median build over the passes (one
+// build stalled by a busy machine says nothing of the design), and the slowest median is named.
 void slowest_cold(benchmark::State& state) {
   if (!gl_ready()) return state.SkipWithError("no GL context");
   warm_programs();
-  double worst = 0;
-  std::string which;
+  std::map<std::string, std::vector<double>> builds;
   for (auto _ : state) {
     for (const auto& [id, r] : TableDesigns::ALL()) {
       state.PauseTiming();
@@ -67,13 +71,20 @@ void slowest_cold(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       auto table = std::make_unique<TableMesh>(id);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      if (ms > worst) {
-        worst = ms;
-        which = id;
-      }
+      builds[id].push_back(ms);
       state.PauseTiming();
       table.reset();
       state.ResumeTiming();
+    }
+  }
+  double worst = 0;
+  std::string which;
+  for (auto& [id, times] : builds) {
+    std::sort(times.begin(), times.end());
+    const double ms = times[times.size() / 2];
+    if (ms > worst) {
+      worst = ms;
+      which = id;
     }
   }
   state.counters["slowest_ms"] = worst;
@@ -85,7 +96,7 @@ const int registered = [] {
     benchmark::RegisterBenchmark(("table_cold/" + id).c_str(), cold, id)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("table_warm/" + id).c_str(), warm, id)->Unit(benchmark::kMillisecond);
   }
-  benchmark::RegisterBenchmark("table_slowest_cold", slowest_cold)->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("table_slowest_cold", slowest_cold)->Unit(benchmark::kMillisecond)->Iterations(5);
   return 0;
 }();
 

@@ -1,6 +1,8 @@
 #include "game/table_legs.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -58,9 +60,21 @@ struct Build {
   }
   std::shared_ptr<bx::Mesh> once(const std::string& key, const std::function<bx::MeshData()>& f) { return t._once(key, f); }
   std::shared_ptr<bx::Mesh> own(bx::MeshData d) { return t._own(std::move(d)); }
+  // Tubes are kept in the run's mesh cache under a digest of their inputs, so a warm build
+  // of the same legs makes nothing.
   std::shared_ptr<bx::Mesh> tube(const std::vector<vec3>& pts, const std::vector<float>& radii, int sides, int steps,
                                  bool flat = false) {
-    return own(Shapes::tube(pts, radii, sides, steps, flat));
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+    };
+    mix(pts.data(), pts.size() * sizeof(vec3));
+    mix(radii.data(), radii.size() * sizeof(float));
+    const int shape[3] = {sides, steps, flat ? 1 : 0};
+    mix(shape, sizeof shape);
+    char key[32];
+    std::snprintf(key, sizeof key, "tube/%016llx", static_cast<unsigned long long>(h));
+    return once(key, [&] { return Shapes::tube(pts, radii, sides, steps, flat); });
   }
 };
 
@@ -72,6 +86,7 @@ std::string num(float f) {
 std::string box_key(const char* prefix, vec3 size) { return std::string(prefix) + num(size.x) + "x" + num(size.y) + "x" + num(size.z); }
 
 void claw(Build& b) {
+  auto ball = b.once("leg/claw_ball", [] { return sphere(0.42f, 10, 16); });
   for (vec2 c : CORNERS) {
     const vec3 out = horizontal(c);
     const vec3 base = at(c.x * 1.0f, c.y * 0.47f);
@@ -85,8 +100,8 @@ void claw(Build& b) {
       radii.push_back(p[2] * S);
     }
     b.put(b.tube(pts, radii, 16, 5), b.main, mat4(1));
-    const vec3 ball = base + out * 0.06f * S;
-    b.put(b.own(sphere(0.42f, 10, 16)), b.m.cabinet, T(vec3(ball.x, (FLOOR + 0.042f) * S, ball.z)));
+    const vec3 foot = base + out * 0.06f * S;
+    b.put(ball, b.m.cabinet, T(vec3(foot.x, (FLOOR + 0.042f) * S, foot.z)));
     for (int k = 0; k < 3; ++k) {
       const vec3 dir = turn_about_up(out, static_cast<float>(k - 1) * 0.75f);
       const vec3 from = base + (out * 0.045f + UP * -0.765f) * S;
@@ -591,11 +606,16 @@ void TableLegs::add_ornaments(TableMesh& table) {
       const vec3 outward = vec3(face * bx::vec4(0, 0, 1, 0));
       const mat4 upright = face * R(bx::PI / 2, vec3(1, 0, 0));
       if (r.emblem == "crown") {
-        table._add(table._own(Shapes::lathe({{0, 0.006f}, {0.05f, 0.006f}, {0.056f, 0.012f}, {0.062f, 0}}, 40, S)), m.emblem,
-                   "emblem")
+        table._add(table._once("emblem/crown_disc",
+                               [] { return Shapes::lathe({{0, 0.006f}, {0.05f, 0.006f}, {0.056f, 0.012f}, {0.062f, 0}}, 40, S); }),
+                   m.emblem, "emblem")
             ->set_transform(T(point) * upright);
-        const std::vector<vec2> crown(Shapes::CROWN.begin(), Shapes::CROWN.end());
-        table._add(table._own(Shapes::badge(crown, 0.38f, 0.14f)), m.emblem, "emblem")
+        table._add(table._once("emblem/crown",
+                               [] {
+                                 const std::vector<vec2> crown(Shapes::CROWN.begin(), Shapes::CROWN.end());
+                                 return Shapes::badge(crown, 0.38f, 0.14f);
+                               }),
+                   m.emblem, "emblem")
             ->set_transform(T(point + outward * 0.07f) * face);
       } else if (r.emblem == "rosette") {
         auto mesh = table._once("rosette", [] {

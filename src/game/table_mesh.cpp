@@ -408,7 +408,8 @@ void TableMesh::_add_sights() {
       place(vec2(x, s * (H + 0.1f)), s > 0 ? 0.0f : bx::PI);
     for (float y : {-0.28f, 0.0f, 0.28f}) place(vec2(s * (W + 0.1f), y), -s * bx::PI / 2);
   }
-  auto* sights = _many(_own(_sight(style)), _materials.sights, places, "sights");
+  const std::string shape(style);
+  auto* sights = _many(_once("sight/" + shape, [&] { return _sight(shape); }), _materials.sights, places, "sights");
   sights->set_cast_shadow(false);
 }
 
