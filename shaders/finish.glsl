@@ -281,7 +281,7 @@ Look finish_look(int k) {
 void surface(inout Surface s) {
 #ifdef CUT
   if (in_pocket(v_world_pos)) discard;
-#else
+#elif defined(SHARED)
   // The compatibility renderer passes the cut as an input.
   if (cut_pockets != 0 && in_pocket(v_world_pos)) discard;
 #endif
