@@ -1,17 +1,20 @@
-// One frame of the play view at 1280x720 at each quality level (the house table in its room,
-// a racked set, the aim guide and the posed cue), against a floor scene drawn in the same run
-// with the same level's render settings: one lit plane and box under one shadowed light.
+// One frame of the table view at 1280x720 at each quality level, in play mode (the house table
+// in its room, a racked set, the aim guide and the posed cue) and in menu mode, against a floor
+// scene drawn in the same run: one lit plane and box under one shadowed spot light, 4x MSAA,
+// full scale. The floor is the same for every level, so the ratios of the levels compare with
+// each other: level 2 should stay within 2x the floor, level 1 within 1.5x, level 0 within 1.2x.
 // `ratio` is the view's frame time over the floor's, `work_ratio` the same for processor time
-// (all threads, the software rasteriser's included), steadier on a busy machine. The view at
-// level 2 should stay within 2x and level 0 within 1.2x.
+// (all threads, the software rasteriser's included), steadier on a busy machine. After the
+// table the program prints one line per view and level, `play_view/floor level=N ratio=X`.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "game/balls/ball_set.h"
 #include "game/finish.h"
@@ -52,7 +55,7 @@ Timing timed_frame(bx::Renderer& r) {
   return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), work_ms() - w0};
 }
 
-// The floor: what any lit, shadowed 3D frame at this size costs on this machine.
+// The floor: what a plain lit, shadowed, multisampled 3D frame at this size costs on this machine.
 struct Floor {
   bx::Node3D root;
   bx::Camera* camera = nullptr;
@@ -74,35 +77,42 @@ struct Floor {
   }
 };
 
-void BM_PlayViewFrame(benchmark::State& state) {
+struct Ratios {
+  double ratio, work_ratio;
+};
+// The last run of each view and level (the library runs a benchmark more than once to size it).
+std::map<std::pair<std::string, int>, Ratios>& lines() {
+  static std::map<std::pair<std::string, int>, Ratios> all;
+  return all;
+}
+
+void view_frame(benchmark::State& state, bool menu) {
   if (!window()) {
     state.SkipWithError("no GL window");
     return;
   }
   const int level = static_cast<int>(state.range(0));
-  // The floor's frames alternate with the view's, so a machine whose load changes during the
-  // run slows both alike and the ratio holds.
   bx::Renderer r(*window());
   brelvano::TableView view;
   view.set_viewport(&r.view());
   view.set_quality(level);
-  view.set_menu_mode(false);
-  // The floor is drawn with the level's own settings, so the ratio measures what the view
-  // puts in the picture rather than what the level's settings cost.
+  view.set_menu_mode(menu);
   Floor floor;
   bx::Renderer floor_r(*window());
   floor_r.set_scene(&floor.root);
   floor_r.set_camera(floor.camera);
-  floor_r.view().set_msaa(r.view().msaa());
-  floor_r.view().set_render_scale(r.view().render_scale());
-  floor_r.view().set_shadow_atlas(r.view().shadow_atlas_size(), r.view().shadow_atlas_bits());
-  floor_r.view().environment() = r.view().environment();
-  const bx::vec2 cue_ball(brelvano::TableGeometry::HEAD_STRING_X, 0.06f);
-  const bx::vec2 dir = glm::normalize(bx::vec2(0.56f, 0.02f) - cue_ball);
-  view.guide->draw(cue_ball, dir, view.balls->balls(), {});
-  view.cue->aim(cue_ball, dir, 0.6f, bx::vec2(0), view.balls->balls());
+  floor_r.view().set_msaa(4);
+  floor_r.view().set_shadow_atlas(2048, 32);
+  if (!menu) {
+    const bx::vec2 cue_ball(brelvano::TableGeometry::HEAD_STRING_X, 0.06f);
+    const bx::vec2 dir = glm::normalize(bx::vec2(0.56f, 0.02f) - cue_ball);
+    view.guide->draw(cue_ball, dir, view.balls->balls(), {});
+    view.cue->aim(cue_ball, dir, 0.6f, bx::vec2(0), view.balls->balls());
+  }
   timed_frame(floor_r);  // programs and uploads outside the timing
   timed_frame(r);
+  // The floor's frames alternate with the view's, so a machine whose load changes during the
+  // run slows both alike and the ratio holds.
   Timing spent, spent_floor;
   for (auto _ : state) {
     const Timing f = timed_frame(floor_r);
@@ -115,16 +125,31 @@ void BM_PlayViewFrame(benchmark::State& state) {
   }
   const auto& stats = r.stats();
   const double n = static_cast<double>(state.iterations());
+  const double ratio = spent.wall / spent_floor.wall, work_ratio = spent.work / spent_floor.work;
   state.counters["floor_ms"] = spent_floor.wall / n;
-  state.counters["ratio"] = spent.wall / spent_floor.wall;
-  // Processor time spent, all threads: steadier than the clock on a busy machine.
+  state.counters["ratio"] = ratio;
   state.counters["work_ms"] = spent.work / n;
-  state.counters["work_ratio"] = spent.work / spent_floor.work;
+  state.counters["work_ratio"] = work_ratio;
   state.counters["draw_calls"] = stats.draw_calls;
   state.counters["primitives"] = static_cast<double>(stats.primitives);
   state.SetLabel("level " + std::to_string(level));
+  lines()[{menu ? "menu_view" : "play_view", level}] = {ratio, work_ratio};
   brelvano::Finish::set_level(2);
 }
+
+void BM_PlayViewFrame(benchmark::State& state) { view_frame(state, false); }
+void BM_MenuViewFrame(benchmark::State& state) { view_frame(state, true); }
 BENCHMARK(BM_PlayViewFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_MenuViewFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [key, r] : lines())
+    std::printf("%s/floor level=%d ratio=%.2f work_ratio=%.2f\n", key.first.c_str(), key.second, r.ratio, r.work_ratio);
+  return 0;
+}

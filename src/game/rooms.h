@@ -131,6 +131,8 @@ class Room : public bx::Node3D {
 
   // The build target: the room itself for the near part, `far` afterwards.
   bx::Node3D* _to = nullptr;
+  // The floor `_floor` laid, which `_rug` cuts.
+  bx::MeshNode* _ground = nullptr;
 };
 
 // Helpers the scene builders share.

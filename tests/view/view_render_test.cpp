@@ -1,5 +1,6 @@
 // The table view drawn on real GL at every quality level, in menu and play mode, saved for a
 // person to look at.
+#include <algorithm>
 #include <string>
 
 #include "game/table_designs.h"
@@ -38,6 +39,8 @@ TEST_F(ViewTest, PlayViewShowsTheRackedTableAtEveryLevel) {
   // Aimed at the rack's apex a little off centre, with the cue drawn back.
   const bx::vec2 cue_ball(TableGeometry::HEAD_STRING_X, 0.06f);
   const bx::vec2 dir = glm::normalize(bx::vec2(0.56f, 0.02f) - cue_ball);
+  // The three levels side by side, level 0 on the left, so what a level changes can be seen.
+  bx::Image levels(3 * 1280, 720);
   for (int level = 0; level <= 2; ++level) {
     SCOPED_TRACE(level);
     view->set_quality(level);
@@ -48,6 +51,9 @@ TEST_F(ViewTest, PlayViewShowsTheRackedTableAtEveryLevel) {
     vp.render(0);
     const bx::Image img = vp.read_pixels();
     test::save_png(img, "view_play_" + std::to_string(level));
+    for (int y = 0; y < img.height(); ++y)
+      std::copy_n(img.data() + static_cast<std::size_t>(y) * img.width() * 4, static_cast<std::size_t>(img.width()) * 4,
+                  levels.data() + (static_cast<std::size_t>(y) * levels.width() + static_cast<std::size_t>(level) * 1280) * 4);
     // Open cloth between the cue ball and the rack reads as the cloth's colour (lit, so
     // brighter or darker, but green over red and blue).
     const bx::Color felt = at(img, *view, bx::vec2(0.0f, 0.25f));
@@ -61,6 +67,7 @@ TEST_F(ViewTest, PlayViewShowsTheRackedTableAtEveryLevel) {
     const bx::Color corner = img.pixel(2, 2);
     EXPECT_LT(corner.r + corner.g + corner.b, 0.6f);
   }
+  test::save_png(levels, "view_levels");
 }
 
 TEST_F(ViewTest, MenuViewShowsTheRoomAroundTheTableAtEveryLevel) {

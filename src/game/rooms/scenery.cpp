@@ -27,6 +27,22 @@ bx::MeshData flat(float x0, float x1, float z0, float z1, float y) {
   return Shapes::done(st);
 }
 
+// The square x0..x1, z0..z1 less the rectangle `hole` (x0, x1, z0, z1, inside the square): four
+// strips, UVs equal to world x and z as in `flat`.
+bx::MeshData flat_around(float x0, float x1, float z0, float z1, float y, bx::vec4 hole) {
+  MeshBuilder st;
+  const vec3 up(0, 1, 0);
+  auto strip = [&](float a0, float a1, float b0, float b1) {
+    Shapes::quad(st, {vec3(a0, y, b0), vec3(a1, y, b0), vec3(a1, y, b1), vec3(a0, y, b1)},
+                 {vec2(a0, b0), vec2(a1, b0), vec2(a1, b1), vec2(a0, b1)}, {up, up, up, up});
+  };
+  strip(x0, x1, z0, hole.z);
+  strip(x0, x1, hole.w, z1);
+  strip(x0, hole.x, hole.z, hole.w);
+  strip(hole.y, x1, hole.z, hole.w);
+  return Shapes::done(st);
+}
+
 // Entries of `over` win over those of `base`.
 Values merged(Values base, const Values& over) {
   for (const auto& [k, v] : over) base[k] = v;
@@ -60,14 +76,21 @@ bx::MeshData prism(vec3 size) {
 
 void Room::_floor(Kind kind, Color a, Color b, float roughness, const Values& more) {
   const Values values = merged({{"fade_start", 17.0f}}, more);
-  _put(flat(-90, 90, -90, 90, FLOOR), Finish::make(kind, a, b, roughness, 0.0f, values));
+  _ground = _put(flat(-90, 90, -90, 90, FLOOR), Finish::make(kind, a, b, roughness, 0.0f, values));
 }
 
+// The floor under the border slab is never seen, but the software rasteriser shades every
+// covered pixel when multisampling, whatever lies in front; so the floor leaves out the slab's
+// foot, its cut edge 0.4 inside the slab's.
 void Room::_rug(Color a, Color b, Color border) {
-  _block(vec3(32, 0.1f, 20), Finish::make(Kind::LACQUER, border, border, 0.95f), vec3(0, FLOOR + 0.04f, 0), vec3(0),
-         0.04f);
+  const vec3 slab(32, 0.1f, 20);
+  _block(slab, Finish::make(Kind::LACQUER, border, border, 0.95f), vec3(0, FLOOR + 0.04f, 0), vec3(0), 0.04f);
   _put(flat(-15.4f, 15.4f, -9.4f, 9.4f, FLOOR + 0.11f),
        Finish::make(Kind::RUG, a, b, 0.95f, 0.0f, {{"fade_start", 17.0f}}));
+  if (_ground) {
+    const float hx = slab.x / 2 - 0.4f, hz = slab.z / 2 - 0.4f;
+    _ground->set_mesh(bx::Mesh::make(flat_around(-90, 90, -90, 90, FLOOR, bx::vec4(-hx, hx, -hz, hz))));
+  }
 }
 
 void Room::_walls(Kind kind, Color a, Color b, float roughness, const std::vector<Wash>& washes, const Values& more) {
