@@ -273,3 +273,41 @@ TEST_F(Gui, TheOverlayStaysOnTop) {
   add<ColorRect>();
   EXPECT_EQ(root->child(root->child_count() - 1), root->overlay());
 }
+
+TEST_F(Gui, HeldKeysAreKeptWhoeverTookThemAndAllLetGoTogether) {
+  // A focused control that eats every key does not hide it from the held set.
+  struct Eats : Control {
+    bool gui_input(const InputEvent& e) override { return e.type == InputEvent::Type::KEY; }
+  };
+  auto* eats = add<Eats>();
+  eats->set_focus_mode(FocusMode::ALL);
+  eats->grab_focus();
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> input;
+    float axis;  // LEFT -1, RIGHT +1
+    bool shift;
+  };
+  const std::vector<Case> cases = {
+      {"nothing held", {}, 0, false},
+      {"right held", {key(Key::RIGHT)}, 1, false},
+      {"left held with shift", {key(Key::LEFT, true, true)}, -1, true},
+      {"both held cancel out", {key(Key::LEFT), key(Key::RIGHT)}, 0, false},
+      {"a repeat keeps it held once", {key(Key::RIGHT), key(Key::RIGHT), key(Key::RIGHT, false)}, 0, false},
+      {"released", {key(Key::LEFT), key(Key::LEFT, false)}, 0, false},
+      {"shift let go while the arrow stays", {key(Key::RIGHT, true, true), key(Key::OTHER, false, false)}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root->release_keys();
+    for (const InputEvent& e : c.input) send(e);
+    EXPECT_EQ(root->key_axis(Key::LEFT, Key::RIGHT), c.axis);
+    EXPECT_EQ(root->shift_held(), c.shift);
+  }
+  send(key(Key::RIGHT));
+  send(key(Key::UP));
+  EXPECT_TRUE(root->key_held(Key::UP));
+  root->release_keys();  // what the window's focus loss does
+  EXPECT_FALSE(root->key_held(Key::UP));
+  EXPECT_EQ(root->key_axis(Key::LEFT, Key::RIGHT), 0);
+}

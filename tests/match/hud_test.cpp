@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/session.h"
+#include "core/settings.h"
 #include "game/balls/ball_set.h"
 #include "game/table_geometry.h"
 #include "game/view/table_view.h"
@@ -25,6 +26,8 @@ using test::AppHarness;
 namespace {
 
 constexpr float R = brelvano::TableGeometry::BALL_RADIUS;
+
+double turned(bx::vec2 from, bx::vec2 to) { return std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)); }
 
 // The match HUD's controls, driven through the app against the stand-in's computer rival.
 struct HudTest : ::testing::Test {
@@ -158,6 +161,56 @@ TEST_F(HudTest, TheSpinChosenOnThePickerGoesWithTheShotAndDrawsTheCueBallBack) {
   ASSERT_TRUE(h->step_until([&] { return !m->playback().active() && m->state().shot_number == 2; }, "its end",
                             60 * 60));
   EXPECT_LT(h->app().table().balls->ball(0).pos.x, -0.5f - 4 * R) << "the cue ball came back past its start";
+}
+
+TEST_F(HudTest, HeldArrowKeysTurnTheCueSlowerWithShiftButNotWhileTypingOrAsked) {
+  auto h = boot("hud_keys");
+  MatchScreen* m = our_turn(*h);
+  ASSERT_NE(m, nullptr);
+  // Holds a key over exactly `frames` frames and tells how far the aim turned.
+  auto hold = [&](bx::Key key, bool shift, int frames) {
+    const bx::vec2 before = m->aim();
+    h->key(key, true, shift);
+    h->frames(frames);
+    h->key(key, false, shift);
+    h->frames(1);
+    return turned(before, m->aim());
+  };
+  struct Case {
+    const char* what;
+    bx::Key key;
+    bool shift;
+    double cue_move;
+    double radians;  // over half a second
+  };
+  const Case cases[] = {
+      {"right turns from +y toward +x", bx::Key::RIGHT, false, 1.0, -0.35},
+      {"left the other way", bx::Key::LEFT, false, 1.0, 0.35},
+      {"Shift slows it", bx::Key::RIGHT, true, 1.0, -0.06},
+      {"the cue movement setting scales it", bx::Key::LEFT, true, 2.0, 0.12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h->settings().write("cue_move", c.cue_move);
+    EXPECT_NEAR(hold(c.key, c.shift, 30), c.radians, 0.015);
+  }
+  h->settings().write("cue_move", 1.0);
+
+  // Typing in the chat keeps the keys for the text.
+  ASSERT_TRUE(h->press("Chat de la partida"));
+  h->wait(0.3);
+  ASSERT_TRUE(h->type("Mensaje", "hola"));
+  EXPECT_EQ(hold(bx::Key::RIGHT, false, 30), 0.0);
+  h->back();
+  h->wait(0.3);
+
+  // So does an open dialog.
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return h->app().has_modal(); }, "the leave dialog"));
+  EXPECT_EQ(hold(bx::Key::RIGHT, false, 30), 0.0);
+  ASSERT_TRUE(h->press("CANCELAR"));
+  h->wait(0.3);
+  EXPECT_LT(hold(bx::Key::RIGHT, false, 30), -0.3) << "and they turn again once it is gone";
 }
 
 }  // namespace

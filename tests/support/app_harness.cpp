@@ -237,6 +237,16 @@ void AppHarness::wheel_at(bx::vec2 point, float steps) {
   _app->gui().push_input_units(wheel);
 }
 
+void AppHarness::key(bx::Key key, bool pressed, bool shift) {
+  if (!_app) return;
+  bx::InputEvent e;
+  e.type = bx::InputEvent::Type::KEY;
+  e.key = key;
+  e.pressed = pressed;
+  e.shift = shift;
+  _app->gui().push_input_units(e);
+}
+
 void AppHarness::click_at(bx::vec2 point) {
   if (!_app) return;
   move_pointer(point);

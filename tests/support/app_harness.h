@@ -9,6 +9,7 @@
 #include "platform/audio/sample_mixer.h"
 #include "platform/base/loop.h"
 #include "platform/base/math.h"
+#include "platform/os/input_event.h"
 
 namespace bx {
 class Control;
@@ -141,6 +142,8 @@ class AppHarness {
   void move_pointer(bx::vec2 to);
   // Wheel steps over a point (positive: up).
   void wheel_at(bx::vec2 point, float steps);
+  // A key pressed or let go, with Shift held or not.
+  void key(bx::Key key, bool pressed, bool shift = false);
 
   // Every address the client handed to the browser, oldest first; none is really opened.
   std::vector<std::string> opened;

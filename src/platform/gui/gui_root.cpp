@@ -30,6 +30,7 @@ GuiRoot::GuiRoot(Window* window) : Control("gui_root"), _window(window) {
   if (window) {
     _window_links.emplace_back(window->input.connect(this, [this](const InputEvent& e) { push_input(e); }));
     _window_links.emplace_back(window->resized.connect(this, [this](const ivec2& px) { set_window_size(px); }));
+    _window_links.emplace_back(window->focus_lost.connect(this, [this] { release_keys(); }));
     set_window_size(window->size_pixels());
   } else {
     set_window_size({1280, 720});
@@ -173,7 +174,26 @@ void GuiRoot::push_input(const InputEvent& e) {
   push_input_units(u);
 }
 
+bool GuiRoot::key_held(Key key) const { return std::find(_held.begin(), _held.end(), key) != _held.end(); }
+
+float GuiRoot::key_axis(Key minus, Key plus) const {
+  return (key_held(plus) ? 1.0f : 0.0f) - (key_held(minus) ? 1.0f : 0.0f);
+}
+
+void GuiRoot::release_keys() {
+  _held.clear();
+  _shift = _ctrl = false;
+}
+
 void GuiRoot::push_input_units(const InputEvent& e) {
+  if (e.type == InputEvent::Type::KEY || is_pointer(e.type)) {
+    _shift = e.shift;
+    _ctrl = e.ctrl;
+  }
+  if (e.type == InputEvent::Type::KEY && e.key != Key::OTHER) {
+    if (!e.pressed) std::erase(_held, e.key);
+    else if (!key_held(e.key)) _held.push_back(e.key);
+  }
   if (e.type == InputEvent::Type::TOUCH || e.type == InputEvent::Type::TOUCH_MOTION) {
     emulate_touch(e);
     return;

@@ -54,6 +54,14 @@ class GuiRoot : public Control {
   Control* hovered_control() const { return _hovered.get(); }
   vec2 mouse_position() const { return _mouse; }
   bool left_held() const { return _left_down; }
+  // Keys held down now, whoever took their events; all let go when the window loses the
+  // focus. Shift and Ctrl as the last key or pointer event reported them.
+  bool key_held(Key key) const;
+  bool shift_held() const { return _shift; }
+  bool ctrl_held() const { return _ctrl; }
+  // -1 while only `minus` is held, 1 while only `plus` is, else 0.
+  float key_axis(Key minus, Key plus) const;
+  void release_keys();
   // The topmost control under a point that the pointer can hit.
   Control* control_at(vec2 root_point) const;
   bool is_inside(const Control* c, vec2 root_point) const;
@@ -135,6 +143,8 @@ class GuiRoot : public Control {
   vec2 _mouse{-1e6f, -1e6f};
   bool _left_down = false;
   int _primary_finger = -1;
+  std::vector<Key> _held;
+  bool _shift = false, _ctrl = false;
   double _tip_wait = -1;
   Control* _overlay = nullptr;
   TooltipPanel* _tooltip = nullptr;

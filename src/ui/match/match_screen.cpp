@@ -16,6 +16,7 @@
 #include "platform/base/loop.h"
 #include "platform/base/tween.h"
 #include "platform/gui/box.h"
+#include "platform/gui/gui_root.h"
 #include "platform/gui/label.h"
 #include "platform/gui/panel_box.h"
 #include "platform/gui/picture_rect.h"
@@ -663,8 +664,19 @@ void MatchScreen::_chase(double delta) {
   _aim_dirty = true;
 }
 
+void MatchScreen::_fine_keys(double delta) {
+  if (!_can_act()) return;
+  App& app = App::current();
+  if (app.has_modal() || (_chat && _chat->is_typing())) return;
+  const bx::GuiRoot& gui = app.gui();
+  const float value = gui.key_axis(bx::Key::LEFT, bx::Key::RIGHT);
+  if (value == 0) return;
+  _turn(-value * delta * (gui.shift_held() ? KEY_TURN_FINE : KEY_TURN) * _setting("cue_move"));
+}
+
 void MatchScreen::_aim_own(double delta) {
   if (!_table || !_table->balls) return;
+  _fine_keys(delta);
   _chase(delta);
   const bx::vec2 c = _cue_ball();
   if (_table->cue) _table->cue->aim(c, _aim, static_cast<float>(_power), _effect, _table->balls->balls());

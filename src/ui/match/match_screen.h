@@ -50,6 +50,8 @@ class MatchScreen : public Screen {
   static constexpr double SAFETY_FINISH = 1.2;     // ... after the finish
   static constexpr double STALL_LIMIT = 4.0;       // then join again
   static constexpr double AIM_EVERY = 0.06;        // at most one aim message per interval
+  static constexpr double KEY_TURN = 0.7;          // rad/s of a held arrow key
+  static constexpr double KEY_TURN_FINE = 0.12;    // ... with Shift
   static constexpr double TURN_LENGTH = 30.0;      // until a state gives one
   static constexpr int URGENT = 5;                 // seconds: coral clock and ticks
   static constexpr double BANNER = 1.7;
@@ -171,6 +173,8 @@ class MatchScreen : public Screen {
   void _cancel_drag();
   void _turn(double radians);
   void _chase(double delta);
+  // The left and right arrow keys turn the goal while held (slower with Shift).
+  void _fine_keys(double delta);
   void _aim_own(double delta);
   void _mirror_rival(double delta);
   void _on_rival_aim(const bx::Json& payload);
