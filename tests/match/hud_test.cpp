@@ -13,6 +13,7 @@
 #include "support/app_harness.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
+#include "ui/match/cue_hand.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/power_slider.h"
 #include "ui/match/spin_control.h"
@@ -211,6 +212,60 @@ TEST_F(HudTest, HeldArrowKeysTurnTheCueSlowerWithShiftButNotWhileTypingOrAsked) 
   ASSERT_TRUE(h->press("CANCELAR"));
   h->wait(0.3);
   EXPECT_LT(hold(bx::Key::RIGHT, false, 30), -0.3) << "and they turn again once it is gone";
+}
+
+TEST_F(HudTest, TheHandInvitesToCarryTheCueBallHoldsItWhileCarriedAndShowsTheRivalsCarry) {
+  using Mode = brelvano::CueHand::Mode;
+  auto h = boot("hud_hand");
+  MatchScreen* m = our_turn(*h, {{"ballInHand", true}, {"balls", {{{"n", 0}, {"x", -0.6}, {"y", 0.0}}}}});
+  ASSERT_NE(m, nullptr);
+  brelvano::TableView& table = h->app().table();
+  brelvano::CueHand* hand = m->hand();
+  ASSERT_NE(hand, nullptr);
+  const bx::vec2 ball = table.screen_of({-0.6f, 0.0f});
+  EXPECT_EQ(hand->mode(), Mode::INVITE);
+  EXPECT_NEAR(glm::distance(hand->position(), ball), 0, 1);
+  EXPECT_GT(hand->ball(), 4);
+  h->wait(0.5);
+  h->shot("hud_ball_in_hand");
+
+  // A press 60 px from the ball turns the cue and leaves the ball where it is.
+  const bx::vec2 far = ball + bx::vec2(0, 60);
+  h->move_pointer(far);
+  h->pointer(far, true);
+  h->frames(1);
+  EXPECT_EQ(hand->mode(), Mode::INVITE);
+  h->pointer(far, false);
+  h->frames(1);
+
+  // One 40 px away carries it: the closed hand follows it to the drop.
+  const bx::vec2 near = ball + bx::vec2(40, 0);
+  h->move_pointer(near);
+  h->pointer(near, true);
+  h->frames(1);
+  EXPECT_EQ(hand->mode(), Mode::HOLD);
+  for (int i = 1; i <= 8; ++i) {
+    h->move_pointer(near + bx::vec2(-10.0f * i, 8.0f * i));
+    h->frames(1);
+  }
+  const bx::vec2 carried = h->app().table().balls->ball(0).pos;
+  EXPECT_LT(carried.x, -0.6f - 0.02f);
+  EXPECT_NEAR(glm::distance(hand->position(), table.screen_of(carried)), 0, 1);
+  h->shot("hud_carry");
+  h->pointer(near + bx::vec2(-80, 64), false);
+  h->frames(2);
+  EXPECT_EQ(hand->mode(), Mode::OFF) << "a dropped ball ends the invitation";
+  EXPECT_FALSE(hand->visible());
+
+  // The rival's carry shows the hand in their colour until they shoot.
+  const std::int64_t me = h->session().id();
+  const std::int64_t rival = m->state().player1.user_id == me ? m->state().player2.user_id : m->state().player1.user_id;
+  server->control("world/place", {{"roomId", room_id}, {"turn", rival}, {"shotNumber", 2}, {"ballInHand", true}});
+  ASSERT_TRUE(h->step_until([&] { return hand->mode() == Mode::RIVAL; }, "the rival carrying the cue ball"));
+  h->frames(6);
+  h->shot("hud_rival_hand");
+  ASSERT_TRUE(h->step_until([&] { return m->playback().active(); }, "the rival's shot"));
+  EXPECT_FALSE(hand->visible());
 }
 
 }  // namespace

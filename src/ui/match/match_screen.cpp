@@ -23,6 +23,7 @@
 #include "platform/io/json_fields.h"
 #include "platform/os/input_event.h"
 #include "ui/history/history_detail_screen.h"
+#include "ui/match/cue_hand.h"
 #include "ui/match/fine_dial.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/player_card.h"
@@ -95,6 +96,7 @@ void MatchScreen::_build() {
   auto surface = std::make_unique<TableSurface>([this](const bx::InputEvent& e) { _on_table_input(e); });
   surface->set_preset(bx::Preset::FULL_RECT);
   add(std::move(surface));
+  _hand = add(std::make_unique<CueHand>());
   auto own = std::make_unique<PlayerCard>(false);
   own->set_preset(bx::Preset::TOP_LEFT);
   own->set_offsets(16, 8, 16 + PlayerCard::W, 8 + PlayerCard::H);
@@ -747,11 +749,10 @@ void MatchScreen::_begin_drag(bx::vec2 at) {
   _last_pick = std::isfinite(pick.x) ? std::optional<bx::vec2>(pick) : std::nullopt;
   _before_goal = _aim_goal;
   _before_ball = _cue_ball();
-  // A press near the cue ball carries it while it is in hand.
-  _moving_cue = _state.ball_in_hand && _last_pick &&
-                length_of(*_last_pick - _before_ball) < 3.0f * TableGeometry::BALL_RADIUS;
+  // A press near the cue ball as the camera shows it carries it while it is in hand.
+  _moving_cue = _state.ball_in_hand && length_of(at - _table->screen_of(_before_ball)) <= CARRY_REACH;
   if (_moving_cue) {
-    _grip = _before_ball - *_last_pick;
+    _grip = _last_pick ? _before_ball - *_last_pick : bx::vec2(0, 0);
     _last_valid = _before_ball;
     Sfx::current().play("select", 0.6);
     _aim_dirty = true;
@@ -898,6 +899,7 @@ void MatchScreen::process(double dt) {
   }
   _update_clock(dt);
   _net_icon->set_tint(online ? Ui::GREEN : Ui::CORAL);
+  if (_hand && (_playback->active() || _over)) _hand->show_at({0, 0}, CueHand::Mode::OFF, 0);
 
   if (!_state.valid || _playback->active() || _over) return;
   if (_waiting_shot > 0) {
@@ -914,7 +916,27 @@ void MatchScreen::process(double dt) {
     if (_table->cue) _table->cue->set_visible(false);
   }
   _since_aim += dt;
+  _show_hand();
   if (_aim_pending) _send_aim();
+}
+
+void MatchScreen::_show_hand() {
+  if (!_hand) return;
+  CueHand::Mode mode = CueHand::Mode::OFF;
+  if (_state.phase == "AIMING" && _state.ball_in_hand && !_over) {
+    if (_my_turn())
+      mode = _moving_cue ? CueHand::Mode::HOLD : (!_cue_settled && _can_act() ? CueHand::Mode::INVITE : mode);
+    else if (_rival_holding)
+      mode = CueHand::Mode::RIVAL;
+  }
+  if (mode == CueHand::Mode::OFF || !_table) {
+    _hand->show_at({0, 0}, CueHand::Mode::OFF, 0);
+    return;
+  }
+  const bx::vec2 c = _cue_ball();
+  const bx::vec2 at = _table->screen_of(c);
+  const float radius = length_of(_table->screen_of(c + bx::vec2(TableGeometry::BALL_RADIUS, 0)) - at);
+  _hand->show_at(at, mode, radius);
 }
 
 void MatchScreen::_update_clock(double delta) {

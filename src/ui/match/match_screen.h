@@ -30,6 +30,7 @@ class MatchChat;
 class ModalityTag;
 class PlayerCard;
 class PowerSlider;
+class CueHand;
 class FineDial;
 class SpinControl;
 class SpinPanel;
@@ -50,6 +51,7 @@ class MatchScreen : public Screen {
   static constexpr double SAFETY_FINISH = 1.2;     // ... after the finish
   static constexpr double STALL_LIMIT = 4.0;       // then join again
   static constexpr double AIM_EVERY = 0.06;        // at most one aim message per interval
+  static constexpr float CARRY_REACH = 48;         // px around the cue ball on screen that pick it up
   static constexpr double KEY_TURN = 0.7;          // rad/s of a held arrow key
   static constexpr double KEY_TURN_FINE = 0.12;    // ... with Shift
   static constexpr double TURN_LENGTH = 30.0;      // until a state gives one
@@ -113,6 +115,7 @@ class MatchScreen : public Screen {
   PowerSlider* slider() const { return _slider; }
   FineDial* dial() const { return _dial; }
   SpinControl* spin() const { return _spin; }
+  CueHand* hand() const { return _hand; }
   SpinPanel* spin_panel() const { return _spin_panel; }
   bx::vec2 effect() const { return _effect; }
   PlayerCard* rival_card() const { return _rival_card; }
@@ -175,6 +178,8 @@ class MatchScreen : public Screen {
   void _chase(double delta);
   // The left and right arrow keys turn the goal while held (slower with Shift).
   void _fine_keys(double delta);
+  // The hand over the cue ball while it is in hand, by whose turn it is and who carries it.
+  void _show_hand();
   void _aim_own(double delta);
   void _mirror_rival(double delta);
   void _on_rival_aim(const bx::Json& payload);
@@ -260,6 +265,7 @@ class MatchScreen : public Screen {
   PowerSlider* _slider = nullptr;
   FineDial* _dial = nullptr;
   SpinControl* _spin = nullptr;
+  CueHand* _hand = nullptr;
   SpinPanel* _spin_panel = nullptr;
   bx::PanelBox* _banner = nullptr;
   bx::Label* _banner_label = nullptr;
