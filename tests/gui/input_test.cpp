@@ -268,6 +268,25 @@ TEST_F(Gui, TooltipsShowAfterTheHoverDelay) {
   EXPECT_FALSE(root->tooltip_panel()->visible());
 }
 
+TEST_F(Gui, ATooltipGoesWhenSomethingOpensOverItsControlUnderAStillPointer) {
+  auto* b = add<Button>("x");
+  b->set_rect({{100, 100}, {100, 40}});
+  b->set_tooltip("Arrastra hacia abajo");
+  layout();
+  send(motion({120, 120}));
+  loop.step(0.6);
+  ASSERT_TRUE(root->tooltip_panel()->visible());
+  // A dialog's shade comes up over the button; the pointer does not move.
+  auto* shade = add<Button>("");
+  shade->set_rect({{0, 0}, {800, 600}});
+  layout();
+  loop.step(0.1);
+  EXPECT_FALSE(root->tooltip_panel()->visible());
+  EXPECT_EQ(root->hovered_control(), shade);
+  loop.step(1.0);
+  EXPECT_FALSE(root->tooltip_panel()->visible());
+}
+
 TEST_F(Gui, TheOverlayStaysOnTop) {
   add<ColorRect>();
   add<ColorRect>();

@@ -116,6 +116,14 @@ void GuiRoot::render(double time) {
 }
 
 void GuiRoot::process(double dt) {
+  // A dialog opening under a still pointer covers what it hovered: the tip must not stay on top.
+  if (_tip_source && !_pressed && (_tooltip->visible() || _tip_wait >= 0)) {
+    Control* under = control_at(_mouse);
+    if (under != _hovered.get()) {
+      set_hovered(under);
+      update_tooltip_source();
+    }
+  }
   if (_tip_wait >= 0) {
     _tip_wait -= dt;
     if (_tip_wait < 0) show_tooltip();
