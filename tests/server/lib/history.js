@@ -38,7 +38,7 @@ function install(ctx) {
         currency: game.currency,
         finishReason: game.reason || null,
         origin: game.origin,
-        settlement: game.cancelled || game.origin === 'TOURNAMENT' ? null : { totalPot: stake * 2, commission: game.commission },
+        settlement: game.cancelled || !stake || game.origin === 'TOURNAMENT' ? null : { totalPot: stake * 2, commission: game.commission },
         stats: game.stats,
         shots: game.shots,
       });
