@@ -7,6 +7,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/grid_box.h"
 #include "platform/gui/label.h"
+#include "ui/art/item_art.h"
 #include "ui/shell/app.h"
 #include "ui/smooth_scroll.h"
 #include "ui/store/item_kinds.h"
@@ -85,6 +86,11 @@ InventoryScreen::InventoryScreen(std::string_view kind) : Screen("inventory_scre
 }
 
 int InventoryScreen::tab() const { return _tabs->index(); }
+
+void InventoryScreen::exited_tree() {
+  ItemArt::forget();
+  Screen::exited_tree();
+}
 
 void InventoryScreen::entered_tree() {
   Screen::entered_tree();

@@ -61,6 +61,8 @@ class InventoryScreen : public Screen {
 
  protected:
   void entered_tree() override;
+  // Empties the item pictures' snapshot cache: it never outlives the browsing.
+  void exited_tree() override;
 
  private:
   void _build(bool animate);

@@ -33,11 +33,12 @@ void burst(bx::Canvas& canvas, bx::vec2 c, float r, bx::Color tone) {
 
 }  // namespace
 
-ItemPicture::ItemPicture(const StoreItem& item, float height) : _item(item) {
+ItemPicture::ItemPicture(const StoreItem& item, float height, bool sketch) : _item(item), _sketch(sketch) {
   set_min_size({0, height});
   set_h_flags(bx::SIZE_EXPAND_FILL);
   set_mouse_filter(bx::MouseFilter::IGNORE);
   set_clip_children(true);
+  if (sketch) return;
   if (item.kind == "BACKGROUND") {
     auto back = Ui::backdrop(ProfileCard::back_number(item.design.model));
     back->set_preset(bx::Preset::FULL_RECT);
@@ -66,8 +67,10 @@ void ItemPicture::draw(bx::Canvas& canvas) {
   auto plate = Plate::make(tone.darkened(0.72f).with_alpha(0.75f), bx::Color::rgb8(0x060a15).with_alpha(0.9f),
                            bx::Color(0, 0, 0, 0), 0, 0);
   plate->radius = 6;
-  canvas.style(*plate, {{0, 0}, s});
-  StandPicture::halo(canvas, s * 0.5f, {s.x * 1.1f * 0.5f, s.y * 1.3f * 0.5f}, tone.with_alpha(0.3f));
+  if (!_sketch) {
+    canvas.style(*plate, {{0, 0}, s});
+    StandPicture::halo(canvas, s * 0.5f, {s.x * 1.1f * 0.5f, s.y * 1.3f * 0.5f}, tone.with_alpha(0.3f));
+  }
   const bx::Rect2 area{{s.x * 0.08f, 6}, {s.x * 0.84f, s.y - 12}};
   using Kind = StandPicture::Kind;
   if (_item.kind == "CUE") StandPicture::paint(canvas, area, Kind::CUE, tone);

@@ -13,6 +13,9 @@
 #include "platform/gui/label.h"
 #include "platform/gui/panel_box.h"
 #include "platform/os/input_event.h"
+#include "platform/gui/canvas.h"
+#include "ui/art/item_art.h"
+#include "ui/art/item_viewer.h"
 #include "ui/art/profile_card.h"
 #include "ui/shell/app.h"
 #include "ui/smooth_scroll.h"
@@ -141,7 +144,6 @@ void ItemScreen::step(int by) {
 
 void ItemScreen::compare() {
   _comparing = !_comparing;
-  Ui::clear(_preview);
   _stands = nullptr;
   _build_view();
 }
@@ -151,23 +153,55 @@ void ItemScreen::_show() {
   _build_info();
 }
 
-std::unique_ptr<bx::Control> ItemScreen::_stand(const StoreItem& shown, bool named) {
+namespace {
+
+// The stand's inside: the rarity's glow behind whatever stands on it.
+class StandGlow : public bx::Control {
+ public:
+  explicit StandGlow(bx::Color tone) : _tone(tone) {
+    set_h_flags(bx::SIZE_EXPAND_FILL);
+    set_v_flags(bx::SIZE_EXPAND_FILL);
+    set_mouse_filter(bx::MouseFilter::PASS);
+  }
+  void set_tone(bx::Color tone) {
+    _tone = tone;
+    queue_redraw();
+  }
+  void draw(bx::Canvas& canvas) override {
+    const bx::vec2 s = size();
+    ItemArt::paint_halo(canvas, s * 0.5f, s * 0.5f, _tone.with_alpha(0.22f));
+  }
+
+ private:
+  bx::Color _tone;
+};
+
+std::shared_ptr<Plate> stand_look(bx::Color tone) {
+  return Plate::make(tone.darkened(0.8f).with_alpha(0.9f), bx::Color::rgb8(0x050913), tone.with_alpha(0.5f), 3, 22);
+}
+
+}  // namespace
+
+std::unique_ptr<bx::Control> ItemScreen::_stand(const StoreItem& shown, bool named, ItemViewer** viewer) {
   const bx::Color tone = Ui::rarity(shown.rarity).second;
-  auto look = Plate::make(tone.darkened(0.8f).with_alpha(0.9f), bx::Color::rgb8(0x050913), tone.with_alpha(0.5f), 3, 22);
   auto stand = std::make_unique<bx::PanelBox>();
-  stand->set_style_override("panel", look);
+  stand->set_style_override("panel", stand_look(tone));
   stand->set_v_flags(bx::SIZE_EXPAND_FILL);
   stand->set_accessible_name(shown.name);
+  Ui::grow(stand.get());
+  auto* glow = stand->add(std::make_unique<StandGlow>(tone));
   auto column = Ui::column(6);
+  column->set_preset(bx::Preset::FULL_RECT);
   if (named) {
     auto* name = column->add(Ui::label(shown.name, 22, Ui::CREAM, Ui::FONT_HEAD));
     name->set_h_flags(bx::SIZE_SHRINK_CENTER);
   }
-  // Until the 3D viewer exists the stand shows the item's picture.
-  auto* picture = column->add(Shop::picture(shown, 240));
-  picture->set_v_flags(bx::SIZE_EXPAND_FILL);
-  stand->add(std::move(column));
-  Ui::grow(stand.get());
+  auto* view = column->add(std::make_unique<ItemViewer>());
+  view->set_v_flags(bx::SIZE_EXPAND_FILL);
+  view->set_h_flags(bx::SIZE_EXPAND_FILL);
+  view->show_item(shown);
+  *viewer = view;
+  glow->add(std::move(column));
   return stand;
 }
 
@@ -178,13 +212,31 @@ void ItemScreen::_build_view() {
     const std::string table = s.model("TABLE").empty() ? std::string("classic_club") : s.model("TABLE");
     App::current().table().dress(table, shown.design.model);
   }
+  if (in_stage(shown.kind) && _stands && _viewer && !_comparing) {
+    // One stand already up: the item moves onto it and the tools stay.
+    _viewer->show_item(shown);
+    if (auto* stand = dynamic_cast<bx::PanelBox*>(_stands->child(0))) {
+      const bx::Color tone = Ui::rarity(shown.rarity).second;
+      stand->set_style_override("panel", stand_look(tone));
+      if (auto* glow = dynamic_cast<StandGlow*>(stand->child(0))) glow->set_tone(tone);
+      stand->set_accessible_name(shown.name);
+    }
+    return;
+  }
   Ui::clear(_preview);
   _stands = nullptr;
+  _viewer = nullptr;
   if (in_stage(shown.kind)) {
     _stands = _preview->add(Ui::row(14));
     _stands->set_v_flags(bx::SIZE_EXPAND_FILL);
-    _stands->add(_stand(shown, _comparing));
-    if (_comparing && comparable(shown.kind)) _stands->add(_stand(worn_or_house(shown), true));
+    ItemViewer* first = nullptr;
+    _stands->add(_stand(shown, _comparing, &first));
+    _viewer = first;
+    if (_comparing && comparable(shown.kind)) {
+      ItemViewer* second = nullptr;
+      _stands->add(_stand(worn_or_house(shown), true, &second));
+      first->set_twin(second);
+    }
   } else if (shown.kind == "ROOM") {
     _preview->add(Ui::spacer());
   } else {
@@ -201,12 +253,19 @@ void ItemScreen::_build_view() {
 
 void ItemScreen::_tools() {
   const StoreItem shown = item();
-  auto* tools = _preview->add(Ui::row(10));
+  auto* tools = _preview->add(Ui::row(6));
   tools->set_h_flags(bx::SIZE_SHRINK_CENTER);
   const bool several = _items.size() > 1;
   if (several) {
     auto* back = tools->add(Ui::button("", [this] { step(-1); }, "secondary", "back"));
     back->set_tooltip("Anterior");
+  }
+  for (const ItemViewer::View& v : ItemViewer::VIEWS(shown.kind)) {
+    const float at = v.focus, distance = v.distance;
+    auto* b = tools->add(Ui::button(std::string(v.label), [this, at, distance] {
+      if (_viewer) _viewer->focus(at, distance);
+    }, "quiet"));
+    b->set_font_size_override(18);
   }
   if (comparable(shown.kind))
     tools->add(Ui::button(_comparing ? "Ver solo este" : "Comparar", [this] { compare(); }, "secondary", "compare"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/session_records.h"
+#include "platform/base/object.h"
 #include "ui/shell/screen.h"
 
 namespace bx {
@@ -14,6 +15,8 @@ class Control;
 }  // namespace bx
 
 namespace brelvano {
+
+class ItemViewer;
 
 // One store item in full, with the preview its kind calls for, its facts and the action to
 // buy or wear it, stepping through the list it was opened with (wrapping at both ends, by
@@ -39,6 +42,8 @@ class ItemScreen : public Screen {
   void step(int by);
   // Switches comparing and builds the preview again.
   void compare();
+  // The first stand's viewer while a stand kind shows; null otherwise.
+  ItemViewer* viewer() const { return _viewer.get(); }
 
   // The kind's own line of the info panel; "" when it has none.
   static std::string detail(const StoreItem& item);
@@ -56,7 +61,7 @@ class ItemScreen : public Screen {
   void _show();
   void _build_view();
   void _build_info();
-  std::unique_ptr<bx::Control> _stand(const StoreItem& item, bool named);
+  std::unique_ptr<bx::Control> _stand(const StoreItem& item, bool named, ItemViewer** viewer);
   void _tools();
 
   std::vector<StoreItem> _items;
@@ -65,6 +70,7 @@ class ItemScreen : public Screen {
   bool _room = false;
   bx::Box* _preview = nullptr;
   bx::Box* _stands = nullptr;
+  bx::Weak<ItemViewer> _viewer;  // the first stand's, while a stand kind shows
   bx::Box* _info = nullptr;
   bx::Box* _actions = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ui/store/shop.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "core/session.h"
@@ -14,6 +16,7 @@
 #include "ui/shell/app.h"
 #include "ui/shell/modal.h"
 #include "ui/shell/screen.h"
+#include "ui/art/item_art.h"
 #include "ui/store/item_kinds.h"
 #include "ui/store/item_picture.h"
 #include "ui/ui.h"
@@ -111,7 +114,16 @@ std::string Shop::purchase_key(const StoreItem& item, std::string_view currency)
 }
 
 std::unique_ptr<bx::Control> Shop::picture(const StoreItem& item, float height) {
-  return std::make_unique<ItemPicture>(item, height);
+  auto art = std::make_unique<ItemArt>(item, height);
+  // Kinds whose picture is pre-rendered get a drawing while their file is missing.
+  static constexpr std::array<std::string_view, 5> RENDERED = {"CUE", "TABLE", "BALLS", "EFFECT", "ROOM"};
+  const bool rendered = std::find(RENDERED.begin(), RENDERED.end(), item.kind) != RENDERED.end();
+  if (rendered && !art->picture() && !art->photographed()) {
+    auto sketch = std::make_unique<ItemPicture>(item, height, true);
+    sketch->set_preset(bx::Preset::FULL_RECT);
+    art->add(std::move(sketch));
+  }
+  return art;
 }
 
 std::unique_ptr<bx::Box> Shop::price_tags(const StoreItem& item, float size, bool stacked) {

@@ -51,8 +51,9 @@ class Shop {
   // Wears the item (or the house look for an item without id); `button` and `done` may be null.
   static bx::Task<void> equip(Screen& screen, bx::Button* button, StoreItem item, Done done);
 
-  // The item's picture, at least that high, as wide as it is given: every screen of the
-  // store takes its pictures from here.
+  // The item's picture (ItemArt), at least that high, as wide as it is given, with a drawing
+  // in code where a pre-rendered picture is missing: every screen of the store takes its
+  // pictures from here.
   static std::unique_ptr<bx::Control> picture(const StoreItem& item, float height);
 
  private:

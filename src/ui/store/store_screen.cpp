@@ -11,6 +11,7 @@
 #include "platform/gui/panel_box.h"
 #include "ui/history/history_records.h"
 #include "ui/history/history_screen.h"
+#include "ui/art/item_art.h"
 #include "ui/shell/app.h"
 #include "ui/smooth_scroll.h"
 #include "ui/store/item_card.h"
@@ -134,6 +135,11 @@ StoreScreen::StoreScreen(std::string_view kind) : Screen("store_screen") {
 }
 
 int StoreScreen::tab() const { return _tabs->index(); }
+
+void StoreScreen::exited_tree() {
+  ItemArt::forget();
+  Screen::exited_tree();
+}
 
 void StoreScreen::entered_tree() {
   Screen::entered_tree();

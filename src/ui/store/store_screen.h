@@ -78,6 +78,8 @@ class StoreScreen : public Screen {
 
  protected:
   void entered_tree() override;
+  // Empties the item pictures' snapshot cache: it never outlives the browsing.
+  void exited_tree() override;
 
  private:
   void _load();
