@@ -4,6 +4,7 @@
 // step checks what a player would see and saves build/test-output/road/NN_<step>.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -30,6 +31,7 @@
 #include "ui/settings/settings_screen.h"
 #include "ui/shell/app.h"
 #include "ui/store/item_card.h"
+#include "ui/wallet/wallet_screen.h"
 #include "ui/store/store_screen.h"
 
 using brelvano::MatchScreen;
@@ -57,6 +59,13 @@ struct RoadTest : ::testing::Test {
     std::snprintf(name, sizeof name, "%02d_%s", ++pictures, step.c_str());
     h.wait(0.4);
     h.shot(name, PICTURES);
+  }
+
+  // A whole number as the interface writes it: "12.345".
+  static std::string grouped(std::int64_t n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ".");
+    return digits;
   }
 
   static json room_state() { return server->control("world/state").value("state", json::object()); }
@@ -269,6 +278,25 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
   ASSERT_TRUE(h.press("ABANDONAR PARTIDA"));
   ASSERT_TRUE(h.step_until([&] { return m->settled; }, "the result of the free match", 60 * 30));
   ASSERT_TRUE(h.press("Volver al inicio"));
+  ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::MenuScreen>(); }, "home"));
+
+  // The wallet: the cue's purchase and the stakes' movements, and the balance the server holds.
+  ASSERT_TRUE(h.press("BILLETERA"));
+  ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::WalletScreen>() && !h.shows("Cargando…"); }, "the wallet"));
+  h.wait(0.5);
+  // Newest first: the purchase, the won stake's prize and both entries are there.
+  for (const char* line : {"Compra en la tienda", "Partida ganada", "Entrada a mesa", "-300", "+180", "-100"}) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(h.shows(line));
+  }
+  const std::vector<std::string> seen = h.texts();
+  const auto purchase = std::find(seen.begin(), seen.end(), "Compra en la tienda");
+  const auto prize = std::find(seen.begin(), seen.end(), "Partida ganada");
+  EXPECT_LT(purchase, prize);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Entrada a mesa"), 2);
+  EXPECT_TRUE(h.shows(grouped(coins_of(me))));  // the balance the server's ledger holds
+  picture(h, "wallet");
+  h.back();
   ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::MenuScreen>(); }, "home"));
 
   // Settings: logging out asks first, then the log-in screen; the session is gone.
