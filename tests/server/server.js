@@ -8,7 +8,8 @@
 // /_control; lib/accounts.js the account-entry routes; lib/store.js the store; lib/realtime.js is the Socket.IO side; lib/raw_ws.js a raw WebSocket
 // server for framing faults socket.io will not produce; lib/world.js the game world (tables,
 // matches, the computer rival, practice), seeded by --seed; lib/active_tournament.js the
-// player's current tournament; lib/wallet.js the money (summary, ledger, coins, top-ups, withdrawals).
+// player's current tournament; lib/tournaments.js the tournament rooms and their play;
+// lib/wallet.js the money (summary, ledger, coins, top-ups, withdrawals).
 const http = require('http');
 const express = require('express');
 const { Server } = require('socket.io');
@@ -53,6 +54,8 @@ function createServer(options = {}) {
   if (history) history.install(ctx);
   const activeTournament = httpApi && optional('./lib/active_tournament');
   if (activeTournament) activeTournament.install(ctx);
+  const tournaments = httpApi && world && optional('./lib/tournaments');
+  if (tournaments) tournaments.install(ctx);
   const rewards = httpApi && optional('./lib/rewards');
   if (rewards) rewards.install(ctx);
   const wallet = httpApi && optional('./lib/wallet');

@@ -1,7 +1,8 @@
 'use strict';
 // The player's current tournament as GET /api/tournaments/active answers it ({"tournament":
 // null} while the player is in none), and POST /_control/tournament/active, which sets it
-// for an account (`userId` or `email`; `tournament`: a room record, or null).
+// for an account (`userId` or `email`; `tournament`: a room record, or null) in place of the
+// room the tournaments module holds the player in.
 
 function install(ctx) {
   const { app, state } = ctx;
@@ -29,7 +30,8 @@ function install(ctx) {
   app.get('/api/tournaments/active', (req, res) => {
     const account = state.userForToken(bearer(req));
     if (!account) return res.status(401).json({ message: 'Tu sesión no es válida.' });
-    return res.json({ tournament: active.get(account.id) || null });
+    if (active.has(account.id)) return res.json({ tournament: active.get(account.id) });
+    return res.json({ tournament: (ctx.tournaments && ctx.tournaments.activeOf(account.id)) || null });
   });
 }
 

@@ -59,6 +59,7 @@ class Room {
     this.stats = new Map();
     this.startedAt = new Date().toISOString();
     this.shotLog = []; // {number, userId, pocketed, foul} per shot, for the history
+    this.tournamentId = null; // set by the tournaments module for a bracket's match
   }
 
   seatOf(userId) {
@@ -114,7 +115,7 @@ class Room {
       ballInHand: g.ballInHand,
       behindHeadString: g.ballInHand && g.behindHeadString,
       abandonMode: 'DEFEAT',
-      tournamentId: null,
+      tournamentId: this.tournamentId || null,
     };
   }
 
