@@ -63,8 +63,7 @@ void MatchScreen::_finish(const GameFinished& finished) {
   bx::spawn(this, Session::current().refresh_user());
 
   const bool won = !finished.cancelled && finished.winner_id != 0 && finished.winner_id == _me();
-  // The tournament record the shell holds does not carry the bracket yet: no final is told apart.
-  const bool final_match = false;
+  const bool final_match = App::current().tournament().final_drawn();
   if (!finished.cancelled) Sfx::current().play(won ? "win" : "lose");
   bx::spawn(this, _finish_later(finished, won, final_match));
 }

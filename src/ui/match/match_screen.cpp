@@ -31,6 +31,7 @@
 #include "ui/match/spin_control.h"
 #include "ui/match/spin_panel.h"
 #include "ui/shell/app.h"
+#include "ui/tournaments/tournament_screen.h"
 #include "ui/ui.h"
 #include "ui/widgets/modality_tag.h"
 
@@ -320,6 +321,7 @@ void MatchScreen::_go_home() {
   else if (_rematch_status.valid && _rematch_status.can_cancel)
     bx::spawn(this, _rematch("cancel"));
   App::current().home();
+  if (_tournament() > 0) App::current().push(std::make_unique<TournamentScreen>(_tournament()));
 }
 
 // ---- the link and the events ----

@@ -31,8 +31,8 @@ bx::Box* Screen::layout(const std::string& title, bool balances) {
   auto* back = head->add(Ui::button("", [] { App::current().back(); }, "quiet", "back"));
   back->set_tooltip("Volver");
   back->set_accessible_name("Volver");
-  auto* heading = head->add(Ui::label(title, 42, Ui::CREAM, Ui::FONT_LOGO));
-  Ui::grow(heading);
+  title_label = head->add(Ui::label(title, 42, Ui::CREAM, Ui::FONT_LOGO));
+  Ui::grow(title_label);
   if (balances) {
     head->add(std::make_unique<ModeTag>());
     head->add(std::make_unique<BalancePill>("COP"));

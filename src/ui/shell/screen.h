@@ -31,6 +31,8 @@ class Screen : public bx::Control {
   float covered_right = 0;
   // The content column that `layout` made; null before.
   bx::Box* content = nullptr;
+  // The head row's title that `layout` made; null before.
+  bx::Label* title_label = nullptr;
 
   // Called when the screen becomes the top again after a pop, and by the shell when the
   // server's mode changes over some screens. Nothing by default.

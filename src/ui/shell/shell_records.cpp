@@ -13,10 +13,45 @@ using bx::list_field;
 using bx::number_field;
 using bx::text_field;
 
-TournamentCategory TournamentCategory::from(const bx::Json& j) { return {integer_field(j, "id"), text_field(j, "name")}; }
+TournamentCategory TournamentCategory::from(const bx::Json& j) {
+  return {integer_field(j, "id"),           text_field(j, "name"),       text_field(j, "design"),
+          text_field(j, "status"),          integer_field(j, "registered"), integer_field(j, "seats"),
+          integer_field(j, "runningRooms"), integer_field(j, "freeSeats"), integer_field(j, "amount"),
+          text_field(j, "currency"),        integer_field(j, "prize"),     text_field(j, "modality")};
+}
+
+Stake TournamentCategory::stake() const {
+  Stake s;
+  s.modality = modality;
+  s.amount = amount;
+  s.currency = currency;
+  s.prize = prize;
+  s.name = name;
+  return s;
+}
 
 TournamentParticipant TournamentParticipant::from(const bx::Json& j) {
-  return {integer_field(j, "id"), text_field(j, "status")};
+  return {integer_field(j, "id"),         integer_field(j, "seat"),     text_field(j, "username"),
+          text_field(j, "avatar"),        integer_field(j, "level", 1), text_field(j, "status")};
+}
+
+TournamentSide TournamentSide::from(const bx::Json& j) {
+  return {integer_field(j, "id"), text_field(j, "username"), text_field(j, "avatar")};
+}
+
+namespace {
+// A side that is an object; null or anything else is not known yet.
+std::optional<TournamentSide> side_field(const bx::Json& j, const char* key) {
+  const bx::Json& v = json_field(j, key);
+  if (!v.is_object()) return std::nullopt;
+  return TournamentSide::from(v);
+}
+}  // namespace
+
+TournamentMatch TournamentMatch::from(const bx::Json& j) {
+  return {integer_field(j, "round"),       integer_field(j, "position"),  side_field(j, "player1"),
+          side_field(j, "player2"),        integer_field(j, "winnerId"),  text_field(j, "status"),
+          text_field(j, "roundName"),      number_field(j, "startsInMs")};
 }
 
 bool TournamentDetail::holds_player(std::int64_t player) const {
@@ -27,23 +62,50 @@ bool TournamentDetail::holds_player(std::int64_t player) const {
   return false;
 }
 
+bool TournamentDetail::final_drawn() const {
+  for (const TournamentMatch& m : matches)
+    if (m.round == rounds && m.both_known()) return true;
+  return false;
+}
+
+const TournamentParticipant* TournamentDetail::participant(std::int64_t player) const {
+  for (const auto& p : participants)
+    if (p.id == player) return &p;
+  return nullptr;
+}
+
 TournamentDetail TournamentDetail::from(const bx::Json& j) {
-  return {integer_field(j, "id"),
-          text_field(j, "status"),
-          list_field<TournamentParticipant>(j, "participants", TournamentParticipant::from),
-          text_field(j, "name"),
-          text_field(j, "categoryName"),
-          text_field(j, "currency"),
-          integer_field(j, "amount"),
-          integer_field(j, "minLevel", 1),
-          integer_field(j, "players"),
-          integer_field(j, "seats")};
+  TournamentDetail d;
+  d.id = integer_field(j, "id");
+  d.status = text_field(j, "status");
+  d.participants = list_field<TournamentParticipant>(j, "participants", TournamentParticipant::from);
+  d.name = text_field(j, "name");
+  d.category_name = text_field(j, "categoryName");
+  d.currency = text_field(j, "currency");
+  d.amount = integer_field(j, "amount");
+  d.min_level = integer_field(j, "minLevel", 1);
+  d.players = integer_field(j, "players");
+  d.seats = integer_field(j, "seats");
+  d.prize = integer_field(j, "prize");
+  d.commission = integer_field(j, "commission");
+  d.rounds = integer_field(j, "rounds", 3);
+  d.modality = text_field(j, "modality");
+  d.started_at = text_field(j, "startedAt");
+  d.finished_at = text_field(j, "finishedAt");
+  d.matches = list_field<TournamentMatch>(j, "matches", TournamentMatch::from);
+  d.champion = side_field(j, "champion");
+  const bx::Json& moved = json_field(j, "movedFrom");
+  d.moved = !moved.is_null();
+  return d;
 }
 
 Stake TournamentDetail::stake() const {
   Stake s;
+  s.modality = modality;
   s.amount = amount;
   s.currency = currency;
+  s.prize = prize;
+  s.commission = commission;
   s.name = name;
   return s;
 }

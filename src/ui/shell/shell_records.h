@@ -15,24 +15,62 @@ namespace brelvano {
 // throws. Ids compared or put in paths are whole numbers; room ids stay texts, as the match
 // screen takes them. A screen that needs another field adds it here, beside the decoder.
 
+// One kind of tournament: its table, stake, prize and room size, with live counts.
 struct TournamentCategory {
   std::int64_t id = 0;
   std::string name;
+  std::string design;       // table design id
+  std::string status;       // "OPEN", "FILLING", else shown as it comes
+  std::int64_t registered = 0;
+  std::int64_t seats = 0;   // of one room
+  std::int64_t running_rooms = 0;
+  std::int64_t free_seats = 0;
+  std::int64_t amount = 0;  // the entry; 0: free
+  std::string currency;     // "COINS" or "COP"
+  std::int64_t prize = 0;
+  std::string modality;     // may be ""
+  Stake stake() const;
   static TournamentCategory from(const bx::Json& json);
   bool operator==(const TournamentCategory&) const = default;
 };
 
 struct TournamentParticipant {
   std::int64_t id = 0;
-  std::string status;  // "REGISTERED", "ACTIVE", "ELIMINATED", ...
+  std::int64_t seat = 0;  // 1 to the room's seats
+  std::string username;
+  std::string avatar;
+  std::int64_t level = 1;
+  std::string status;  // "REGISTERED", "ACTIVE", "ELIMINATED", "CHAMPION"
   static TournamentParticipant from(const bx::Json& json);
   bool operator==(const TournamentParticipant&) const = default;
+};
+
+// One side of a bracket match, or the champion (id 0 there).
+struct TournamentSide {
+  std::int64_t id = 0;
+  std::string username;
+  std::string avatar;
+  static TournamentSide from(const bx::Json& json);
+  bool operator==(const TournamentSide&) const = default;
+};
+
+struct TournamentMatch {
+  std::int64_t round = 0;     // 1 up to the room's rounds (the final)
+  std::int64_t position = 0;  // from 1 at the top; 2k - 1 and 2k meet at k
+  std::optional<TournamentSide> player1, player2;  // none while not known
+  std::int64_t winner_id = 0;  // 0 while undecided
+  std::string status;          // "PLAYING", "READY", else neither
+  std::string round_name;
+  double starts_in_ms = 0;     // of a "READY" match; 0 when null
+  bool both_known() const { return player1 && player2; }
+  static TournamentMatch from(const bx::Json& json);
+  bool operator==(const TournamentMatch&) const = default;
 };
 
 // A tournament room; {} (id 0) when the player is in none.
 struct TournamentDetail {
   std::int64_t id = 0;
-  std::string status;  // "OPEN", "RUNNING", ...
+  std::string status;  // "OPEN", "RUNNING", "FINISHED", "CANCELLED"
   std::vector<TournamentParticipant> participants;
   std::string name;
   std::string category_name;
@@ -41,10 +79,22 @@ struct TournamentDetail {
   std::int64_t min_level = 1;
   std::int64_t players = 0;    // registered now
   std::int64_t seats = 0;      // the room's size
+  std::int64_t prize = 0;
+  std::int64_t commission = 0;
+  std::int64_t rounds = 3;     // the final is this round
+  std::string modality;        // may be ""
+  std::string started_at;      // ISO UTC date-time texts; "" while null
+  std::string finished_at;
+  std::vector<TournamentMatch> matches;  // empty until the draw
+  std::optional<TournamentSide> champion;
+  bool moved = false;          // a registration landed in another room of the category
   // What the entry confirmation and the shortage read.
   Stake stake() const;
   // Open or running, with the player registered or still playing in it.
   bool holds_player(std::int64_t player) const;
+  // The bracket's final has both its sides.
+  bool final_drawn() const;
+  const TournamentParticipant* participant(std::int64_t player) const;
   static TournamentDetail from(const bx::Json& json);
   bool operator==(const TournamentDetail&) const = default;
 };
