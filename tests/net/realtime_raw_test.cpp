@@ -57,7 +57,7 @@ TEST_F(RealtimeRawTest, MalformedPacketsAreIgnoredOneByOne) {
             {"accept", true},
             {"steps", json::array({{{"text", packet}}, {{"binary", "binary frame"}}, {{"text", kProbe}}})}});
     rt->open();
-    ASSERT_TRUE(run_until([&] { return !events.empty() && events.back().name == "probe"; }, 5.0));
+    ASSERT_TRUE(run_until([&] { return !events.empty() && events.back().name == "probe"; }));
     run_for(0.05);
     EXPECT_TRUE(rt->online());
     EXPECT_EQ(flips, std::vector<bool>{true});
@@ -91,13 +91,13 @@ TEST_F(RealtimeRawTest, LinkBreakersReconnectCleanly) {
     flips.clear();
     script({{"open", kOpen}, {"accept", true}, {"steps", json::array({{{"wait", 30}}, c.step})}});
     rt->open();
-    ASSERT_TRUE(run_until([&] { return flips.size() >= 2; }, 5.0));
+    ASSERT_TRUE(run_until([&] { return flips.size() >= 2; }));
     EXPECT_EQ(flips[0], true);
     EXPECT_EQ(flips[1], false);
     EXPECT_EQ(rt->state(), State::WAITING);
     EXPECT_EQ(refreshes, c.refreshes);
     // And it comes back: the next connection is accepted again.
-    ASSERT_TRUE(run_until([&] { return rt->online(); }, 5.0));
+    ASSERT_TRUE(run_until([&] { return rt->online(); }));
     EXPECT_GE(raw_log()["connections"].get<int>(), 2);
     rt.reset();
   }
@@ -108,7 +108,7 @@ TEST_F(RealtimeRawTest, AMessageAnnouncedOverTheReceiveBufferDropsTheLinkAtOnce)
   // traffic for the silence clock: only its announced length can drop the link at once.
   script({{"open", kOpen}, {"accept", true}, {"steps", json::array({{{"announce", 64 << 20}}})}});
   rt->open();
-  ASSERT_TRUE(run_until([&] { return flips.size() >= 2; }, 3.0));
+  ASSERT_TRUE(run_until([&] { return flips.size() >= 2; }));
   EXPECT_EQ(flips, (std::vector<bool>{true, false}));
   EXPECT_EQ(rt->state(), State::WAITING);
 }
@@ -142,7 +142,7 @@ TEST_F(RealtimeRawTest, ANewConnectionStartsFromTheFirstSilenceLimit) {
   // The next server sends no open packet: the link it gives must not live by the last
   // connection's long limit.
   server->control("raw/script", {{"open", nullptr}});
-  ASSERT_TRUE(run_until([&] { return rt->state() == State::JOINING; }, 5.0));
+  ASSERT_TRUE(run_until([&] { return rt->state() == State::JOINING; }));
   EXPECT_DOUBLE_EQ(rt->silence_limit(), Realtime::FIRST_SILENCE);
 }
 
@@ -180,7 +180,7 @@ TEST_F(RealtimeRawTest, SilenceAndStalledHandshakesAreAbandoned) {
     flips.clear();
     script(c.script);
     rt->open();
-    ASSERT_TRUE(run_until([&] { return rt->state() == c.before; }, 3.0));
+    ASSERT_TRUE(run_until([&] { return rt->state() == c.before; }));
     run_steps(c.steps - 1, 1.0);
     EXPECT_EQ(rt->state(), c.before);
     run_steps(1, 1.5);
@@ -193,7 +193,7 @@ TEST_F(RealtimeRawTest, SilenceAndStalledHandshakesAreAbandoned) {
 TEST_F(RealtimeRawTest, ACutHandshakeIsDialledAgain) {
   script({{"handshake", "close"}});
   rt->open();
-  ASSERT_TRUE(run_until([&] { return rt->failures() >= 2; }, 5.0));
+  ASSERT_TRUE(run_until([&] { return rt->failures() >= 2; }));
   EXPECT_TRUE(flips.empty());
   EXPECT_GE(raw_log()["handshakes"].get<int>(), 2);
 }

@@ -372,7 +372,8 @@ TEST_F(RoutingTest, TheChampionsDialogWaitsForTheFinalToSettle) {
   final_match->settled = true;
   h->wait(0.25 + 0.7);
   EXPECT_FALSE(app().has_modal());
-  ASSERT_TRUE(h->step_until([&] { return app().has_modal(); }, "the champion's dialog", 30));
+  h->wait(0.5);
+  ASSERT_TRUE(app().has_modal()) << "the champion's dialog, half a second later";
   auto* champion = dynamic_cast<brelvano::ChampionModal*>(app().top_modal());
   ASSERT_TRUE(champion);
   EXPECT_EQ(champion->prize, 20000);
@@ -385,7 +386,8 @@ TEST_F(RoutingTest, TheChampionsDialogComesAfterFifteenSecondsAtMost) {
   emit("/game-table", "tournament:notice", {{"type", "CHAMPION"}, {"prize", 0}});
   h->wait(15.0);
   EXPECT_FALSE(app().has_modal());
-  ASSERT_TRUE(h->step_until([&] { return app().has_modal(); }, "the champion's dialog", 60));
+  h->wait(1.0);
+  ASSERT_TRUE(app().has_modal()) << "the champion's dialog, a second later";
 }
 
 TEST_F(RoutingTest, AModeChangeIsToldOnceAndReachesTheScreenOnTop) {

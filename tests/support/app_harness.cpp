@@ -147,24 +147,44 @@ void AppHarness::frames(int n) {
   for (int i = 0; i < n; ++i) {
     loop.step(FRAME);
     if (_app) _app->gui().layout();
-    // Answers from the HTTP worker and the socket need real time; the stepped clock runs at
-    // most SPEED times as fast as the real one, so the client's connect and silence limits
-    // keep their meaning against a server that counts real time.
-    const auto due = _started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(loop.time() / SPEED));
-    std::this_thread::sleep_until(std::max(due, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
+    pace();
   }
+}
+
+void AppHarness::pace() {
+  // Answers from the HTTP worker and the socket need real time; the stepped clock runs at
+  // most SPEED times as fast as the real one, so the client's connect and silence limits
+  // keep their meaning against a server that counts real time. Behind (a slow frame, a
+  // picture drawn, a loaded machine), it does not race to catch up, which would squeeze
+  // seconds of the client's time into a moment of the server's.
+  using clock = std::chrono::steady_clock;
+  const auto now = clock::now();
+  const auto due = _pace_real + std::chrono::duration_cast<clock::duration>(
+                                    std::chrono::duration<double>((loop.time() - _pace_loop) / SPEED));
+  if (due < now - std::chrono::milliseconds(50)) {
+    _pace_real = now;
+    _pace_loop = loop.time();
+  }
+  std::this_thread::sleep_until(std::max(due, now + std::chrono::milliseconds(1)));
 }
 
 void AppHarness::wait(double seconds) { frames(static_cast<int>(seconds / FRAME + 0.5)); }
 
 bool AppHarness::step_until(const std::function<bool()>& done, const std::string& what, int max_frames) {
-  for (int i = 0; i <= max_frames; ++i) {
+  using clock = std::chrono::steady_clock;
+  const auto began = clock::now();
+  const auto budget = std::chrono::duration<double>(max_frames * FRAME / SPEED * PATIENCE);
+  int stepped = 0;
+  for (;;) {
     if (_app) _app->gui().layout();
     if (done()) return true;
-    if (i < max_frames) frames(1);
+    if (stepped >= max_frames && clock::now() - began >= budget) break;
+    frames(1);
+    ++stepped;
   }
-  ADD_FAILURE() << "still waiting for " << what << " after " << max_frames << " frames; on screen: " << screen_text();
+  const double took = std::chrono::duration<double>(clock::now() - began).count();
+  ADD_FAILURE() << "still waiting for " << what << " after " << stepped << " frames and " << took
+                << " s; on screen: " << screen_text();
   return false;
 }
 

@@ -56,10 +56,13 @@ class StandIn;
 // - `press`, `type` and `back` go through the real input path (pointer events at the
 //   control's centre, text events into the focused field, the cancel key), so a dialog's
 //   shade or a disabled button stops them as it would stop a player.
-// - `step_until` steps frames of 1/60 s until the condition holds; after `max_frames` it
-//   fails the test with the texts on screen and returns false. Frames pause so that the
-//   stepped clock runs at most twice as fast as real time: HTTP answers and socket traffic
-//   arrive, and `wait(15)` takes 7.5 s.
+// - `step_until` steps frames of 1/60 s until the condition holds; it fails the test with
+//   the texts on screen and returns false once `max_frames` have passed AND the real time
+//   those frames would take on an idle machine, times PATIENCE, has passed too: the server
+//   counts real time, so a loaded machine makes a wait longer, never red. Frames pause so
+//   that the stepped clock runs at most twice as fast as real time, over any stretch (a
+//   slow stretch is not made up by racing ahead afterwards): HTTP answers and socket
+//   traffic arrive, and `wait(15)` takes at least 7.5 s.
 // - `shot` draws one real frame and saves it as build/test-output/screens/<name>.png. Open
 //   the pictures and look at them as a player would.
 // - Each harness uses its own profile of local files (fresh unless `keep_files`);
@@ -71,6 +74,7 @@ class AppHarness {
   static constexpr double FRAME = 1.0 / 60.0;
   static constexpr int MAX_FRAMES = 1200;
   static constexpr double SPEED = 2.0;  // the stepped clock runs at most this much faster than real time
+  static constexpr double PATIENCE = 3.0;  // a wait's real-time budget, in idle-machine durations of its frames
 
   struct Options {
     std::string profile = "harness";  // prefix of the local files (settings.cfg, session.dat)
@@ -153,8 +157,12 @@ class AppHarness {
   void shot(const std::string& name, const std::string& folder = "screens");
 
  private:
+  // Sleeps so that the stepped clock runs at most SPEED times as fast as the real one since
+  // the pace's anchor; a frame that finds itself behind moves the anchor to now.
+  void pace();
 
-  std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point _pace_real = std::chrono::steady_clock::now();
+  double _pace_loop = 0;  // the loop's time at the anchor
   std::string _server_url;
   Options _options;
   std::unique_ptr<brelvano::Settings> _settings;

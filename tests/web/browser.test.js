@@ -38,7 +38,7 @@ test('the scene page draws what the desktop build draws, without console errors'
   await context.addInitScript(keepLogs);
   const { page, errors, logs } = await openPage(context, `${origin}/tests/web/web_scene.html`, 'scene: ready');
   assert.ok(logs.some((l) => l.includes('scene: ready')), `the scene never drew; console: ${logs.join(' | ')}`);
-  const picture = await page.locator('#canvas').screenshot();
+  const picture = await page.locator('#canvas').screenshot({ timeout: 120000 });
   // Kept beside the reference for a person to compare.
   fs.writeFileSync(path.join(path.dirname(process.env.BRELVANO_SCENE_GRID), 'web_scene_canvas.png'), picture);
   const shot = PNG.sync.read(picture);
@@ -75,7 +75,7 @@ test('the client page starts, fills the page and draws its room without console 
   assert.equal(await page.evaluate(() => document.title), 'Brelvano');
   // The client's first picture is the room and table: far from a blank canvas.
   await page.waitForTimeout(1500);
-  const picture = await page.locator('#canvas').screenshot();
+  const picture = await page.locator('#canvas').screenshot({ timeout: 120000 });
   fs.writeFileSync(path.join(path.dirname(process.env.BRELVANO_SCENE_GRID), 'web_client_canvas.png'), picture);
   const shot = PNG.sync.read(picture);
   const cells = brightnessGrid(shot.data, shot.width, shot.height).flat();
