@@ -10,10 +10,18 @@
 #include "game/table_geometry.h"
 #include "game/view/table_view.h"
 #include "net/realtime.h"
+#include "platform/gui/box.h"
+#include "platform/gui/button.h"
+#include "platform/gui/slider.h"
+#include "platform/os/device.h"
+#include "ui/widgets/tabs.h"
 #include "support/app_harness.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
+#include "ui/match/camera_gestures.h"
+#include "ui/match/camera_panel.h"
 #include "ui/match/cue_hand.h"
+#include "ui/match/match_settings.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/power_slider.h"
 #include "ui/match/spin_control.h"
@@ -138,7 +146,7 @@ TEST_F(HudTest, TheSpinChosenOnThePickerGoesWithTheShotAndDrawsTheCueBallBack) {
   h->back();
   h->frames(2);
   EXPECT_FALSE(panel->visible());
-  EXPECT_FALSE(h->shows("ABANDONAR PARTIDA"));
+  EXPECT_FALSE(h->app().has_modal());
   ASSERT_TRUE(h->press("Efecto: elige dónde golpear la blanca"));
   h->frames(1);
   EXPECT_TRUE(panel->visible());
@@ -266,6 +274,123 @@ TEST_F(HudTest, TheHandInvitesToCarryTheCueBallHoldsItWhileCarriedAndShowsTheRiv
   h->shot("hud_rival_hand");
   ASSERT_TRUE(h->step_until([&] { return m->playback().active(); }, "the rival's shot"));
   EXPECT_FALSE(hand->visible());
+}
+
+TEST_F(HudTest, TheSettingsPanelWritesAtOnceKeepsItsTabAndItsCameraButtonOpensTheCameraBesideTheTable) {
+  auto h = boot("hud_settings");
+  MatchScreen* m = our_turn(*h);
+  ASSERT_NE(m, nullptr);
+  brelvano::MatchSettings* panel = m->settings_panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->visible());
+  ASSERT_TRUE(h->press("Ajustes"));
+  h->wait(0.3);
+  ASSERT_TRUE(panel->visible());
+  EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+  EXPECT_GE(panel->size().x, brelvano::MatchSettings::WIDE);
+  EXPECT_EQ(panel->controls()->child_count(), 6) << "five control rows and the chat bubbles";
+  EXPECT_TRUE(h->shows("Globos del chat"));
+  EXPECT_TRUE(h->shows("6 s"));
+  h->shot("hud_settings");
+
+  // Each move is written at once; the reset brings back the five controls only.
+  h->settings().write("sensitivity", 1.6);
+  h->settings().write("chat_seconds", 15.0);
+  h->frames(1);
+  EXPECT_TRUE(h->shows("160 %"));
+  EXPECT_TRUE(h->shows("15 s"));
+  ASSERT_TRUE(h->press("Restablecer controles"));
+  EXPECT_DOUBLE_EQ(h->settings().read("sensitivity").as_real(), 1.0);
+  EXPECT_DOUBLE_EQ(h->settings().read("chat_seconds").as_real(), 15.0);
+
+  // "Sonido", and the tab stays chosen while the panel is away.
+  ASSERT_TRUE(h->press("Sonido"));
+  h->frames(2);
+  EXPECT_FALSE(panel->controls()->visible());
+  EXPECT_TRUE(panel->sound()->visible());
+  EXPECT_TRUE(h->shows("Ambiente del club"));
+  EXPECT_FALSE(h->shows("Vibración")) << "no vibration on a desktop";
+  h->shot("hud_settings_sound");
+  ASSERT_TRUE(h->press("Ajustes"));
+  h->frames(1);
+  EXPECT_FALSE(panel->visible());
+  ASSERT_TRUE(h->press("Ajustes"));
+  h->frames(2);
+  EXPECT_EQ(panel->tabs()->index(), 1);
+  EXPECT_TRUE(panel->sound()->visible());
+
+  // "Cámara": the settings go, the camera panel opens and the table is framed left of it.
+  const float right = h->app().table().insets().right;
+  ASSERT_TRUE(h->press("Cámara"));
+  h->frames(2);
+  EXPECT_FALSE(panel->visible());
+  brelvano::CameraPanel* camera = m->camera_panel();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(h->app().table().insets().right, right + brelvano::CameraPanel::WIDE + 4);
+  EXPECT_TRUE(h->shows("Cerrar cámara"));
+  h->wait(0.5);
+  h->shot("hud_camera_panel");
+
+  // A view moved off the saved one shows "Recuperar vista" once the panel is closed.
+  camera->slider("cam_yaw")->set_value(30);
+  h->frames(2);
+  EXPECT_FALSE(m->recall_button()->visible()) << "hidden while the camera panel is open";
+  ASSERT_TRUE(h->press("Cerrar cámara"));
+  h->frames(2);
+  EXPECT_EQ(m->camera_panel(), nullptr);
+  EXPECT_FLOAT_EQ(h->app().table().insets().right, right);
+  EXPECT_TRUE(m->recall_button()->visible());
+  ASSERT_TRUE(h->press("Recuperar vista"));
+  ASSERT_TRUE(h->step_until([&] { return !m->recall_button()->visible(); }, "the saved view back"));
+  EXPECT_TRUE(brelvano::CameraGestures::is_saved(h->app().table()));
+
+  // Back closes every panel open and stays in the match.
+  ASSERT_TRUE(h->press("Ajustes"));
+  ASSERT_TRUE(h->press("Efecto: elige dónde golpear la blanca"));
+  h->frames(1);
+  h->back();
+  h->frames(2);
+  EXPECT_FALSE(panel->visible());
+  EXPECT_FALSE(m->spin_panel()->visible());
+  EXPECT_FALSE(h->app().has_modal());
+
+  // The leave button asks first.
+  ASSERT_TRUE(h->press("ABANDONAR PARTIDA"));
+  ASSERT_TRUE(h->step_until([&] { return h->app().has_modal(); }, "the leave dialog"));
+  ASSERT_TRUE(h->press("CANCELAR"));
+  h->wait(0.3);
+
+  // Without chat (the practice table) the controls tab has the five rows only.
+  brelvano::MatchSettings quiet(false);
+  EXPECT_EQ(quiet.controls()->child_count(), 5);
+}
+
+TEST_F(HudTest, TheHudFitsAPhoneWithANotch) {
+  bx::os::override_flags({.mobile = true});
+  const bx::Rect2 notch{{90, 0}, {2400 - 180, 1080}};
+  bx::os::override_safe_area(&notch);
+  {
+    auto h = boot("hud_phone", {2400, 1080});
+    MatchScreen* m = our_turn(*h, {{"ballInHand", true}, {"balls", {{{"n", 0}, {"x", -0.6}, {"y", 0.1}}}}});
+    ASSERT_NE(m, nullptr);
+    h->wait(0.5);
+    h->shot("hud_phone_turn");
+    ASSERT_TRUE(h->press("Efecto: elige dónde golpear la blanca"));
+    h->wait(0.3);
+    h->shot("hud_phone_spin");
+    ASSERT_TRUE(h->press("Ajustes"));
+    h->wait(0.3);
+    ASSERT_TRUE(h->press("Sonido"));
+    h->wait(0.3);
+    EXPECT_TRUE(h->shows("Vibración")) << "phones can vibrate";
+    h->shot("hud_phone_settings");
+    ASSERT_TRUE(h->press("Cámara"));
+    h->wait(0.5);
+    EXPECT_TRUE(h->shows(brelvano::CameraPanel::HINT_TOUCH));
+    h->shot("hud_phone_camera");
+  }
+  bx::os::override_safe_area(nullptr);
+  bx::os::reset_flags();
 }
 
 }  // namespace

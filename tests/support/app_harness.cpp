@@ -62,10 +62,15 @@ struct Stage {
   std::unique_ptr<bx::Renderer> renderer;
 };
 
+constexpr bx::ivec2 LARGEST{2560, 1440};
+
 Stage* stage(bx::ivec2 size, std::string* error) {
   static Stage* made = nullptr;  // kept to the program's end, past every harness
   if (!made) {
-    auto window = open_hidden_window(size.x, size.y, error);
+    // The headless drawing surface keeps the size it was made with, so it is made as large as
+    // any harness asks for; each frame draws into its lower left corner at the size asked.
+    const bx::ivec2 room = glm::max(size, LARGEST);
+    auto window = open_hidden_window(room.x, room.y, error);
     if (!window) return nullptr;
     made = new Stage{std::move(window), nullptr};
     made->renderer = std::make_unique<bx::Renderer>(*made->window);

@@ -48,6 +48,7 @@ void MatchScreen::_finish(const GameFinished& finished) {
   app.close_modals();
   _chat->finish();
   _set_controls(false);
+  _finish_hud();
   _hide_banner();
   if (_table) {
     if (_table->cue) _table->cue->set_visible(false);

@@ -16,6 +16,7 @@
 #include "platform/base/loop.h"
 #include "platform/base/tween.h"
 #include "platform/gui/box.h"
+#include "platform/gui/button.h"
 #include "platform/gui/gui_root.h"
 #include "platform/gui/label.h"
 #include "platform/gui/panel_box.h"
@@ -23,9 +24,12 @@
 #include "platform/io/json_fields.h"
 #include "platform/os/input_event.h"
 #include "ui/history/history_detail_screen.h"
+#include "ui/match/camera_gestures.h"
+#include "ui/match/camera_panel.h"
 #include "ui/match/cue_hand.h"
 #include "ui/match/fine_dial.h"
 #include "ui/match/match_chat.h"
+#include "ui/match/match_settings.h"
 #include "ui/match/player_card.h"
 #include "ui/match/power_slider.h"
 #include "ui/match/spin_control.h"
@@ -178,6 +182,94 @@ void MatchScreen::_build() {
   _spin = right->add(std::move(spin));
   add(std::move(right));
   _build_spin();
+  _build_hud();
+}
+
+void MatchScreen::_build_hud() {
+  auto gear = Ui::button("", [this] { _settings->toggle(); }, "quiet", "settings");
+  gear->set_tooltip("Ajustes");
+  gear->set_focus_mode(bx::FocusMode::NONE);
+  gear->set_anchors(0.5f, 0, 0.5f, 0);
+  gear->set_offsets(86, 6, 142, 54);
+  gear->set_min_size({56, 48});
+  add(std::move(gear));
+
+  auto leave = Ui::button("ABANDONAR PARTIDA", [this] { _surrender(); }, "danger", "exit");
+  leave->set_font_size_override(17);
+  leave->set_icon_max_width(20);
+  leave->set_min_size({0, 44});
+  leave->set_focus_mode(bx::FocusMode::NONE);
+  leave->set_anchors(0, 1, 0, 1);
+  leave->set_offsets(14, -56, 14, -12);
+  leave->set_grow(bx::Grow::END, bx::Grow::BOTH);
+  _leave = add(std::move(leave));
+
+  auto settings = std::make_unique<MatchSettings>(!practice);
+  settings->camera_asked.connect(this, [this] { _open_camera(); });
+  _settings = add(std::move(settings));
+
+  auto recall = Ui::button("Recuperar vista", [this] {
+    if (_table) CameraGestures::recall(*_table);
+  }, "secondary", "eye");
+  recall->set_font_size_override(17);
+  recall->set_icon_max_width(20);
+  recall->set_min_size({0, 44});
+  recall->set_focus_mode(bx::FocusMode::NONE);
+  recall->set_anchors(1, 1, 1, 1);
+  recall->set_offsets(-14, -12, -14, -12);
+  recall->set_grow(bx::Grow::BEGIN, bx::Grow::BEGIN);
+  recall->hide();
+  _recall = add(std::move(recall));
+}
+
+void MatchScreen::_open_camera() {
+  if (_camera || !_table) return;
+  if (_spin_panel) _spin_panel->close();
+  auto panel = std::make_unique<CameraPanel>(*_table);
+  panel->set_anchors(1, 0.5f, 1, 0.5f);
+  panel->set_offsets(-100, -34, -100, 34);
+  panel->set_grow(bx::Grow::BEGIN, bx::Grow::BOTH);
+  panel->closed.connect(this, [this] { _close_camera(); });
+  _camera = add(std::move(panel));
+  TableView::Insets insets = _table->insets();
+  insets.right += CameraPanel::WIDE + 4;
+  _table->set_insets(insets);
+  _on_view();
+}
+
+void MatchScreen::_close_camera() {
+  if (!_camera) return;
+  // Freed at the end of the frame: its own close button may be what asked.
+  _camera->hide();
+  _camera->queue_free();
+  _camera = nullptr;
+  if (_table) {
+    TableView::Insets insets = _table->insets();
+    insets.right -= CameraPanel::WIDE + 4;
+    _table->set_insets(insets);
+  }
+  _on_view();
+}
+
+void MatchScreen::_on_view() {
+  if (!_recall) return;
+  _recall->set_visible(!_camera && !_over && _table && !CameraGestures::is_saved(*_table));
+}
+
+bool MatchScreen::_close_panels() {
+  const bool open = (_chat && _chat->is_open()) || (_settings && _settings->visible()) ||
+                    (_spin_panel && _spin_panel->visible()) || _camera;
+  _close_camera();
+  if (_chat) _chat->close();
+  if (_settings) _settings->close();
+  if (_spin_panel) _spin_panel->close();
+  return open;
+}
+
+void MatchScreen::_finish_hud() {
+  _close_panels();
+  if (_leave) _leave->hide();
+  _on_view();
 }
 
 void MatchScreen::_build_spin() {
@@ -216,6 +308,11 @@ void MatchScreen::entered_tree() {
   _table->show_spot(false);
   _table->show_pocket_choice(false);
   bx::spawn(this, _table->warm_up());
+  _gestures = std::make_unique<CameraGestures>(*_table);
+  _gestures->took.connect(this, [this] { _cancel_drag(); });
+  CameraGestures::recall(*_table, true);
+  _links.emplace_back(_table->view_changed.connect(this, [this] { _on_view(); }));
+  _on_view();
 
   Realtime& realtime = Realtime::current();
   _links.emplace_back(realtime.received.connect(
@@ -228,6 +325,7 @@ void MatchScreen::entered_tree() {
 }
 
 void MatchScreen::exited_tree() {
+  _close_camera();
   _playback->cancel();
   if (_table) {
     if (_table->cue) _table->cue->set_visible(false);
@@ -243,12 +341,7 @@ bool MatchScreen::is_moving() const {
 }
 
 bool MatchScreen::back() {
-  const bool spin_open = _spin_panel && _spin_panel->visible();
-  if ((_chat && _chat->is_open()) || spin_open) {
-    if (_chat) _chat->close();
-    if (_spin_panel) _spin_panel->close();
-    return true;
-  }
+  if (_close_panels()) return true;
   _surrender();
   return true;
 }
@@ -720,6 +813,7 @@ void MatchScreen::_mirror_rival(double delta) {
 
 void MatchScreen::_on_table_input(const bx::InputEvent& e) {
   using T = bx::InputEvent::Type;
+  if (_gestures && _gestures->take(e, _slider && _slider->is_pulling())) return;
   if (!_can_act()) {
     _press.reset();
     if (_moving_cue && _table) _table->show_spot(false);

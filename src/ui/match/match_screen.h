@@ -19,6 +19,7 @@
 namespace bx {
 struct InputEvent;
 class Box;
+class Button;
 class Label;
 class PanelBox;
 class PictureRect;
@@ -30,7 +31,10 @@ class MatchChat;
 class ModalityTag;
 class PlayerCard;
 class PowerSlider;
+class CameraGestures;
+class CameraPanel;
 class CueHand;
+class MatchSettings;
 class FineDial;
 class SpinControl;
 class SpinPanel;
@@ -116,6 +120,11 @@ class MatchScreen : public Screen {
   FineDial* dial() const { return _dial; }
   SpinControl* spin() const { return _spin; }
   CueHand* hand() const { return _hand; }
+  CameraGestures* gestures() const { return _gestures.get(); }
+  CameraPanel* camera_panel() const { return _camera; }
+  MatchSettings* settings_panel() const { return _settings; }
+  bx::Button* recall_button() const { return _recall; }
+  bx::Button* leave_button() const { return _leave; }
   SpinPanel* spin_panel() const { return _spin_panel; }
   bx::vec2 effect() const { return _effect; }
   PlayerCard* rival_card() const { return _rival_card; }
@@ -190,6 +199,16 @@ class MatchScreen : public Screen {
   void _build_spin();
   void _toggle_spin();
   void _set_effect(bx::vec2 effect);
+  // The settings button and panel, the leave and recall buttons.
+  void _build_hud();
+  void _open_camera();
+  void _close_camera();
+  // The recall button shows while the view differs from the saved one.
+  void _on_view();
+  // Closes the camera, settings and spin panels and the chat; whether any was open.
+  bool _close_panels();
+  // The match is over: the panels close, the leave and recall buttons go.
+  void _finish_hud();
 
  public:
   // The power control's side: the pull (0 to 1) while it is held, and its release, which
@@ -266,6 +285,11 @@ class MatchScreen : public Screen {
   FineDial* _dial = nullptr;
   SpinControl* _spin = nullptr;
   CueHand* _hand = nullptr;
+  std::unique_ptr<CameraGestures> _gestures;  // made when the screen enters the tree
+  CameraPanel* _camera = nullptr;             // while the camera panel is open
+  MatchSettings* _settings = nullptr;
+  bx::Button* _recall = nullptr;
+  bx::Button* _leave = nullptr;
   SpinPanel* _spin_panel = nullptr;
   bx::PanelBox* _banner = nullptr;
   bx::Label* _banner_label = nullptr;
