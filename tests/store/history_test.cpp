@@ -12,6 +12,8 @@
 #include "support/signed_in_suite.h"
 #include "ui/history/history_detail_screen.h"
 #include "ui/history/history_records.h"
+#include "ui/lobby/menu_screen.h"
+#include "ui/match/match_screen.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
 #include "ui/widgets/tabs.h"
@@ -244,6 +246,33 @@ TEST_F(HistoryScreenTest, TheDetailOfAGameWithoutShotsSaysSoAndAMissingGameOffer
   h->app().push(std::make_unique<HistoryDetailScreen>(777));
   ASSERT_TRUE(h->step_until([&] { return h->shows("No encontramos esa partida."); }, "the missing game"));
   EXPECT_TRUE(h->shows("Reintentar"));
+}
+
+TEST_F(HistoryScreenTest, AFinishedMatchOpensItsDetailFromTheResultAndFromAJoinThatCameTooLate) {
+  auto h = signed_in("history_from_match", ONLINE);
+  const json room = server->control("world/room", {{"seats", {h->session().id(), "rival"}}});
+  const std::string room_id = room.value("roomId", std::string());
+  server->control("realtime/emit", {{"namespace", "/game-table"}, {"event", "game:start"}, {"payload", {{"roomId", room_id}}}});
+  ASSERT_TRUE(h->step_until([&] { auto* m = h->top_as<brelvano::MatchScreen>(); return m && m->state().valid; },
+                            "the match"));
+  server->control("world/end", {{"roomId", room_id}, {"winnerId", h->session().id()}});
+  ASSERT_TRUE(h->step_until([&] { return h->top_as<brelvano::MatchScreen>()->settled; }, "the result overlay"));
+  h->wait(0.5);
+  ASSERT_TRUE(h->press("Ver detalle"));
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<HistoryDetailScreen>() && h->shows("Final"); }, "the detail"));
+  const std::int64_t game = h->top_as<HistoryDetailScreen>()->game_id;
+  EXPECT_GT(game, 0);
+  EXPECT_NE(h->screen_text().find("Ganaste contra "), std::string::npos);
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::MatchScreen>(); }, "back on the result"));
+
+  // Joining the finished room again sends the player home with the game's detail over it.
+  h->app().open_match("");
+  h->app().home();
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "home"));
+  h->app().open_match(room_id);
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<HistoryDetailScreen>(); }, "the detail over home"));
+  EXPECT_EQ(h->top_as<HistoryDetailScreen>()->game_id, game);
 }
 
 }  // namespace

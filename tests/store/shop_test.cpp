@@ -14,6 +14,7 @@
 #include "platform/gui/box.h"
 #include "platform/gui/button.h"
 #include "support/app_harness.h"
+#include "support/signed_in_suite.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
 #include "ui/rewards/rewards_screen.h"
@@ -31,8 +32,7 @@ using test::AppHarness;
 
 namespace {
 
-constexpr const char* EMAIL = "demo@brelvano.test";
-constexpr const char* PASSWORD = "Demo1234";
+constexpr const char* EMAIL = test::SignedInSuite::EMAIL;
 constexpr std::int64_t CARBON_X = 102;  // a 900-coin cue of the stand-in's catalogue
 
 TEST(RequestIdsTest, IdsAre32LowerHexDigitsAndNeverRepeat) {
@@ -88,20 +88,9 @@ class ShelfStub : public brelvano::Screen {
   bx::Box* _box = nullptr;
 };
 
-struct ShopTest : ::testing::Test {
-  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override { server->control("reset"); }
-
-  std::unique_ptr<AppHarness> signed_in(const std::string& profile) {
-    EXPECT_TRUE(AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
-    auto h = std::make_unique<AppHarness>(*server, AppHarness::Options{.profile = profile, .keep_files = true});
-    EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "the home screen"));
-    EXPECT_TRUE(h->step_until([&] { return !h->session().store().items.empty(); }, "the store record", 600));
-    return h;
+struct ShopTest : test::SignedInSuite {
+  static std::unique_ptr<AppHarness> signed_in(const std::string& profile) {
+    return SignedInSuite::signed_in(profile, STORE);
   }
   static StoreItem item(AppHarness& h, std::int64_t id) {
     for (const auto& i : h.session().store().items)
@@ -114,16 +103,8 @@ struct ShopTest : ::testing::Test {
     h.wait(0.3);
     return h.top_as<ShelfStub>();
   }
-  static std::vector<json> posts(const std::string& path) {
-    std::vector<json> out;
-    const json all = server->control("requests");
-    for (const auto& r : all["requests"])
-      if (r["method"] == "POST" && r["path"] == path) out.push_back(r["body"]);
-    return out;
-  }
-  static test::StandIn* server;
+  static std::vector<json> posts(const std::string& path) { return bodies("POST", path); }
 };
-test::StandIn* ShopTest::server = nullptr;
 
 TEST_F(ShopTest, BuyingInCoinsCelebratesAndEquipsTheCue) {
   auto h = signed_in("shop_buy");

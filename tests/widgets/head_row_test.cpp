@@ -11,6 +11,7 @@
 #include "platform/gui/box.h"
 #include "platform/gui/label.h"
 #include "support/app_harness.h"
+#include "support/signed_in_suite.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
 #include "ui/shell/app.h"
@@ -26,8 +27,7 @@ using test::AppHarness;
 
 namespace {
 
-constexpr const char* EMAIL = "demo@brelvano.test";
-constexpr const char* PASSWORD = "Demo1234";
+constexpr const char* EMAIL = test::SignedInSuite::EMAIL;
 constexpr const char* FAILED = "No se pudo actualizar el saldo. Inténtalo de nuevo.";
 
 // A standard page with the balances in its head.
@@ -36,34 +36,14 @@ class PageScreen : public brelvano::Screen {
   PageScreen() : Screen("page_screen") { layout("Billetera")->add(notice("Tus movimientos aparecen aquí.")); }
 };
 
-struct HeadRowTest : ::testing::Test {
-  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override { server->control("reset"); }
-
-  std::unique_ptr<AppHarness> signed_in(const std::string& profile) {
-    EXPECT_TRUE(AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
-    auto h = std::make_unique<AppHarness>(*server, AppHarness::Options{.profile = profile, .keep_files = true});
-    EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "the home screen"));
-    EXPECT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the realtime link"));
-    return h;
-  }
-  // Sends a realtime event until the client shows it took it (a namespace may still be joining).
-  static bool emit_until(AppHarness& h, const json& event, const std::function<bool()>& done) {
-    for (int i = 0; i < 10 && !done(); ++i) {
-      server->control("realtime/emit", event);
-      for (int f = 0; f < 30 && !done(); ++f) h.frames(1);
-    }
-    return done();
+struct HeadRowTest : test::SignedInSuite {
+  static std::unique_ptr<AppHarness> signed_in(const std::string& profile) {
+    return SignedInSuite::signed_in(profile, ONLINE);
   }
   static brelvano::RefreshButton* refresh(AppHarness& h) {
     return dynamic_cast<brelvano::RefreshButton*>(h.find("Actualizar saldos"));
   }
 
-  inline static test::StandIn* server = nullptr;
 };
 
 // Runs the confirmation and keeps its answer.
