@@ -60,6 +60,8 @@ function createServer(options = {}) {
   if (rewards) rewards.install(ctx);
   const wallet = httpApi && optional('./lib/wallet');
   if (wallet) wallet.install(ctx);
+  const outage = optional('./lib/outage');
+  if (outage) outage.install(ctx);
   const rawWs = optional('./lib/raw_ws');
   if (rawWs) rawWs.install(ctx);
   const webStatic = optional('./lib/web_static'); if (webStatic) webStatic.install(ctx);

@@ -511,6 +511,8 @@ function install(ctx) {
     return { payout: p };
   });
   // The page address of a player's newest purchase (`kind` "coins") or top-up ("topup").
+  // A player's ledger, oldest first, for checking that every balance change was booked.
+  control('money/ledger', (b) => ({ ledger: money.ledger.get(Number(b.userId)) || [] }));
   control('money/pages', () => ({ pages: [...money.pages.entries()].map(([token, p]) => ({ token, ...p })) }));
 }
 
