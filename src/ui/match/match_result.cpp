@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/sfx.h"
 #include "game/balls/ball_set.h"
+#include "game/effects/pocket_effect.h"
 #include "game/view/aim_guide.h"
 #include "game/view/cue_stick.h"
 #include "game/view/table_view.h"
@@ -23,6 +24,7 @@
 #include "ui/match/match_screen.h"
 #include "ui/match/player_card.h"
 #include "ui/art/portrait.h"
+#include "ui/art/victory_show.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
 #include "ui/widgets/burst.h"
@@ -101,7 +103,12 @@ void MatchScreen::_show_result(const GameFinished& finished, bool won, bool fina
   panel->add(std::move(column));
   bx::PanelBox* plate = holder->add(std::move(panel));
 
-  if (won) root->add(std::make_unique<Burst>(Ui::AMBER, true, 60));
+  if (won) {
+    // The winner's victory show plays over the shade and under the card; the burst without one.
+    const std::string& show = PocketEffect::celebration(Session::current().model("EFFECT"));
+    if (VictoryShow::has(show)) root->move_child(root->add(std::make_unique<VictoryShow>(show)), 1);
+    else root->add(std::make_unique<Burst>(Ui::AMBER, true, 60));
+  }
 
   // The faces.
   const MatchPlayer& mine = _side(finished.state.valid ? finished.state : _state, true);
