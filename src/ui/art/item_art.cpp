@@ -231,6 +231,12 @@ std::string ItemArt::render_path(std::string_view kind, std::string_view model) 
   return std::string(RENDERS) + lower(kind) + "_" + std::string(model.empty() ? "house" : model) + ".webp";
 }
 
+std::shared_ptr<bx::Picture> ItemArt::prerendered(std::string_view kind, std::string_view model) {
+  std::string path = render_path(kind, model);
+  if (!exists(path) && (kind == "TABLE" || kind == "ROOM")) path = house_path(kind);
+  return bx::PictureCache::load(path);
+}
+
 std::string ItemArt::design_key(const ItemDesign& d) {
   return bx::Json{{"model", d.model}, {"shaft", d.shaft}, {"ring", d.ring},
                   {"butt", d.butt},   {"wrap", d.wrap},   {"cap", d.cap}}.dump();

@@ -89,6 +89,10 @@ class ItemArt : public bx::Control {
   static std::string render_path(std::string_view kind, std::string_view model);
   // The house picture of a kind: the house table's and room's pictures, "<kind>_house" else.
   static std::string house_path(std::string_view kind);
+  // The pre-rendered picture of a kind's model, the house picture for a table or room without
+  // one; nullptr when there is none.
+  static std::shared_ptr<bx::Picture> prerendered(std::string_view kind, std::string_view model);
+  static constexpr const char* CUP = "assets/renders/cup_champion.webp";
   // The snapshot cache's key of a design: its fields in a fixed order.
   static std::string design_key(const ItemDesign& design);
   // The shared snapshot state, for checks.

@@ -126,7 +126,8 @@ void DuelCard::draw(bx::Canvas& canvas) {
   float w = std::min(s.x * 0.86f, PHOTO / 0.5625f);
   if (lit) w *= 1.06f;
   const bx::vec2 pic{w, w * 0.5625f};
-  StandPicture::paint(canvas, {centre - pic * 0.5f, pic}, StandPicture::Kind::TABLE, _accent, _blocked ? 0.45f : 1.0f);
+  StandPicture::paint(canvas, {centre - pic * 0.5f, pic}, StandPicture::Kind::TABLE, _accent, _blocked ? 0.45f : 1.0f,
+                      _data.design);
 
   if (_blocked) canvas.disc({s.x - 26, 26}, 17, Ui::WELL.with_alpha(0.9f));  // the lock icon sits on it
   if (_data.max_players) {

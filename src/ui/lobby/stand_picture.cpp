@@ -4,7 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "game/table_designs.h"
 #include "platform/gui/canvas.h"
+#include "platform/gui/picture.h"
+#include "platform/gui/picture_cache.h"
+#include "ui/art/item_art.h"
 #include "ui/ui.h"
 
 namespace brelvano {
@@ -28,21 +32,24 @@ void quad(bx::Canvas& c, bx::vec2 a, bx::vec2 b, bx::vec2 d, bx::vec2 e, bx::Col
 }  // namespace
 
 void StandPicture::halo(bx::Canvas& canvas, bx::vec2 centre, bx::vec2 radii, bx::Color color) {
-  constexpr int SIDES = 48;
-  std::vector<bx::vec2> pts;
-  std::vector<bx::Color> colors;
-  const bx::Color clear = color.with_alpha(0);
-  for (int i = 0; i < SIDES; ++i) {
-    const float a0 = 2 * PI * static_cast<float>(i) / SIDES;
-    const float a1 = 2 * PI * static_cast<float>(i + 1) / SIDES;
-    pts.insert(pts.end(), {centre, centre + bx::vec2(std::cos(a0) * radii.x, std::sin(a0) * radii.y),
-                           centre + bx::vec2(std::cos(a1) * radii.x, std::sin(a1) * radii.y)});
-    colors.insert(colors.end(), {color, clear, clear});
-  }
-  canvas.triangles(pts, colors);
+  ItemArt::paint_halo(canvas, centre, radii, color);
 }
 
-void StandPicture::paint(bx::Canvas& canvas, bx::Rect2 area, Kind kind, bx::Color tone, float alpha) {
+void StandPicture::paint(bx::Canvas& canvas, bx::Rect2 area, Kind kind, bx::Color tone, float alpha,
+                         std::string_view design) {
+  std::shared_ptr<bx::Picture> shown;
+  switch (kind) {
+    case Kind::TABLE: shown = ItemArt::prerendered("TABLE", design.empty() ? TableDesigns::HOUSE : design); break;
+    case Kind::CUP: shown = bx::PictureCache::load(ItemArt::CUP); break;
+    case Kind::BALLS: shown = ItemArt::prerendered("BALLS", ""); break;
+    case Kind::CUE: shown = ItemArt::prerendered("CUE", ""); break;
+  }
+  if (shown && shown->width() > 0 && shown->height() > 0) {
+    const bx::vec2 p(static_cast<float>(shown->width()), static_cast<float>(shown->height()));
+    const bx::vec2 d = p * std::min(area.size.x / p.x, area.size.y / p.y);
+    canvas.picture(*shown, {area.pos + (area.size - d) * 0.5f, d}, bx::Color(1, 1, 1, alpha));
+    return;
+  }
   const float w = std::min(area.size.x, area.size.y / 0.5625f);
   const float h = w * 0.5625f;
   const bx::vec2 o = area.pos + (area.size - bx::vec2(w, h)) * 0.5f;

@@ -52,17 +52,18 @@ std::string kind_of(const TableStake& t) { return std::string(ModalityTag::kind(
 // A plain picture of the stake's table, fitted into its own rectangle.
 class TablePicture : public bx::Control {
  public:
-  explicit TablePicture(bx::Color tone) : _tone(tone) {
+  TablePicture(bx::Color tone, std::string design) : _tone(tone), _design(std::move(design)) {
     set_min_size({0, 84});
     set_h_flags(bx::SIZE_EXPAND_FILL);
     set_mouse_filter(bx::MouseFilter::IGNORE);
   }
   void draw(bx::Canvas& canvas) override {
-    StandPicture::paint(canvas, {{0, 0}, size()}, StandPicture::Kind::TABLE, _tone);
+    StandPicture::paint(canvas, {{0, 0}, size()}, StandPicture::Kind::TABLE, _tone, 1.0f, _design);
   }
 
  private:
   bx::Color _tone;
+  std::string _design;
 };
 
 }  // namespace
@@ -378,7 +379,7 @@ void TablesScreen::show_detail() {
 
   Ui::clear(_detail);
   const bx::Color accent = TableDesigns::of(t.design).accent;
-  _detail->add(std::make_unique<TablePicture>(accent.a > 0 ? accent : Ui::CYAN));
+  _detail->add(std::make_unique<TablePicture>(accent.a > 0 ? accent : Ui::CYAN, t.design));
   auto* line = _detail->add(Ui::row(8));
   Ui::grow(line->add(Ui::label(category_name(t), 18, Ui::CYAN, Ui::FONT_BOLD)));
   const auto [state, state_color] = DuelCard::status(t);
