@@ -17,6 +17,13 @@ uniform mat4 u_shadow_matrix[BX_MAX_SHADOWS];   // world to atlas (uv, depth)
 uniform vec4 u_shadow_rect[BX_MAX_SHADOWS];     // the slot's atlas rectangle, uv min and max
 uniform vec4 u_shadow_params[BX_MAX_SHADOWS];   // x depth bias, y normal bias (world), z blur radius (texels), w texel size
 uniform sampler2DShadow u_shadow_atlas;
+uniform int u_shadow_taps;                      // 9: 3x3 filter, 4: 2x2
+
+// The filter's taps in steps: the 3x3 grid, then the 2x2 one (a 2x2 that covers about the
+// same width as the 3x3).
+const vec2 BX_SHADOW_TAPS[13] = vec2[13](vec2(-1, -1), vec2(0, -1), vec2(1, -1), vec2(-1, 0), vec2(0, 0),
+                                         vec2(1, 0), vec2(-1, 1), vec2(0, 1), vec2(1, 1), vec2(-0.75, -0.75),
+                                         vec2(0.75, -0.75), vec2(-0.75, 0.75), vec2(0.75, 0.75));
 
 uniform vec3 u_ambient;         // linear colour times energy, used without a sky
 uniform float u_ambient_energy;
@@ -77,14 +84,15 @@ float bx_shadow(int slot, vec3 world_pos, vec3 normal, vec3 to_light) {
   vec2 lo = r.xy + vec2(sp.w);
   vec2 hi = r.zw - vec2(sp.w);
   if (p.x < r.x || p.y < r.y || p.x > r.z || p.y > r.w) return 1.0;
+  // A loop over a uniform range costs only the taps it takes.
+  int first = u_shadow_taps == 4 ? 9 : 0;
+  int last = u_shadow_taps == 4 ? 13 : 9;
   float sum = 0.0;
-  for (int y = -1; y <= 1; ++y) {
-    for (int x = -1; x <= 1; ++x) {
-      vec2 uv = clamp(p.xy + vec2(float(x), float(y)) * step_uv, lo, hi);
-      sum += texture(u_shadow_atlas, vec3(uv, z));
-    }
+  for (int i = first; i < last; ++i) {
+    vec2 uv = clamp(p.xy + BX_SHADOW_TAPS[i] * step_uv, lo, hi);
+    sum += texture(u_shadow_atlas, vec3(uv, z));
   }
-  return sum / 9.0;
+  return sum / float(last - first);
 }
 
 vec2 bx_env_brdf(float roughness, float n_v) {

@@ -435,6 +435,9 @@ void TableView::apply_effects() {
   camera->dof().far_enabled = depth_of_field();
   sign->set_visible(depth_of_field());
   _env.glow = glow();
+  // Below the top level the glow starts at a quarter of the picture's size: it is blurred
+  // anyway, and its passes cost a quarter as much.
+  _env.glow_downsample = _quality >= 2 ? 2 : 4;
   push_environment();
 }
 
@@ -450,6 +453,9 @@ void TableView::apply_viewport_quality() {
   } else {
     _viewport->set_shadow_atlas(2048, _quality == 2 || Finish::shared ? 32 : 16);
   }
+  // The middle level filters its shadow with 4 taps instead of 9: a little harder edge for
+  // a good part of the cost of every lit pixel under the spot.
+  _viewport->set_shadow_taps(_quality == 2 ? 9 : 4);
   apply_render_scale();
 }
 

@@ -37,6 +37,7 @@ struct Environment {
   float glow_bloom = 0.0f;       // fraction of the whole picture that glows too
   float glow_threshold = 1.0f;   // HDR brightness above which pixels glow
   int glow_levels = 4;           // blur levels, each half the size of the one before
+  int glow_downsample = 2;       // the first level's size: the picture's over 2 or over 4 (cheaper, coarser)
   GlowBlend glow_blend = GlowBlend::SCREEN;
 };
 

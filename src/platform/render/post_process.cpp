@@ -111,7 +111,8 @@ int PostProcess::run(const Texture& scene, const Texture* depth, const Settings&
     ShaderProgram* bright = program("shaders/render/post_bright.glsl");
     ShaderProgram* cp = program("shaders/render/post_copy.glsl");
     const int levels = std::clamp(env.glow_levels, 1, 7);
-    ivec2 size = scene.size() / 2;
+    const int down = env.glow_downsample >= 4 ? 4 : 2;
+    ivec2 size = scene.size() / down;
     for (int i = 0; i < levels; ++i) {
       Framebuffer& lv = target(_glow, static_cast<size_t>(i), size);
       Framebuffer& tmp = target(_glow_tmp, static_cast<size_t>(i), size);
@@ -120,7 +121,8 @@ int PostProcess::run(const Texture& scene, const Texture* depth, const Settings&
         bright->use();
         scene.bind(0);
         bright->set("u_source", 0);
-        bright->set("u_texel", vec2(1.0f / scene.width(), 1.0f / scene.height()));
+        // Four filtered taps cover the source pixels under each glow pixel.
+        bright->set("u_texel", vec2(0.5f * down / scene.width(), 0.5f * down / scene.height()));
         bright->set("u_threshold", env.glow_threshold);
         bright->set("u_bloom", env.glow_bloom);
         bright->set("u_exposure", env.exposure);

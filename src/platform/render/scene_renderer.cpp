@@ -197,6 +197,7 @@ void apply_frame(ShaderProgram& p, std::uint64_t draw, const ViewSetup& view, co
   if (int l = loc("u_shadow_rect"); l >= 0) glUniform4fv(l, 8, glm::value_ptr(f.shadow_rect[0]));
   if (int l = loc("u_shadow_params"); l >= 0) glUniform4fv(l, 8, glm::value_ptr(f.shadow_params[0]));
   ShaderProgram::set(loc("u_shadow_atlas"), SHADOW_UNIT);
+  ShaderProgram::set(loc("u_shadow_taps"), f.shadow_taps);
   ShaderProgram::set(loc("u_sky_cube"), SKY_UNIT);
   ShaderProgram::set(loc("u_ambient"), f.ambient);
   ShaderProgram::set(loc("u_ambient_energy"), f.ambient_energy);

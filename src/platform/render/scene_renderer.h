@@ -31,6 +31,7 @@ struct FrameUniforms {
   mat4 shadow_matrix[8]{};
   vec4 shadow_rect[8]{};
   vec4 shadow_params[8]{};
+  int shadow_taps = 9;  // 9: a 3x3 filter, 4: 2x2
   unsigned shadow_texture = 0;
   vec3 ambient{0.2f};
   float ambient_energy = 1;

@@ -133,6 +133,7 @@ void Viewport::render(double time) {
 
   FrameUniforms frame;
   frame.time = static_cast<float>(time);
+  frame.shadow_taps = _shadow_taps;
   // Directional shadows cover the first part of the view.
   float shadow_far = far;
   for (const FrameLight& fl : lights) {

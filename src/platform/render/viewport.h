@@ -54,6 +54,10 @@ class Viewport {
   void set_shadow_atlas(int size, int bits = 32);
   int shadow_atlas_size() const;
   int shadow_atlas_bits() const;
+  // Depth comparisons per shadowed point: 9 (a 3x3 filter, the softest edge) or 4 (2x2,
+  // cheaper, a little harder); other values round to those.
+  void set_shadow_taps(int taps) { _shadow_taps = taps >= 9 ? 9 : 4; }
+  int shadow_taps() const { return _shadow_taps; }
   const ShadowAtlas& shadow_atlas() const { return *_atlas; }
 
   // Draws a frame. `time` is what programs read as u_time (the loop's clock when negative).
@@ -75,6 +79,7 @@ class Viewport {
   float _scale = 1.0f;
   bool _transparent = false;
   bool _prepass = false;
+  int _shadow_taps = 9;
   std::unique_ptr<Framebuffer> _out, _hdr, _hdr_resolved;
   std::unique_ptr<ShadowAtlas> _atlas;
   std::unique_ptr<SkyProbe> _sky;
