@@ -79,14 +79,38 @@ void Room::_floor(Kind kind, Color a, Color b, float roughness, const Values& mo
   _ground = _put(flat(-90, 90, -90, 90, FLOOR), Finish::make(kind, a, b, roughness, 0.0f, values));
 }
 
-// The floor under the border slab is never seen, but the software rasteriser shades every
-// covered pixel when multisampling, whatever lies in front; so the floor leaves out the slab's
-// foot, its cut edge 0.4 inside the slab's.
+// What lies under the rug's field is never seen, but the software rasteriser shades every
+// covered pixel when multisampling, whatever lies in front: so the floor leaves out the border
+// slab's foot (cut 0.4 inside the slab's edge), and the slab's top leaves out the middle of the
+// field, as far as the field is fully opaque (its fade starts 17 from the centre). The field
+// then writes depth itself, for the depth of field that reads it.
 void Room::_rug(Color a, Color b, Color border) {
   const vec3 slab(32, 0.1f, 20);
-  _block(slab, Finish::make(Kind::LACQUER, border, border, 0.95f), vec3(0, FLOOR + 0.04f, 0), vec3(0), 0.04f);
-  _put(flat(-15.4f, 15.4f, -9.4f, 9.4f, FLOOR + 0.11f),
-       Finish::make(Kind::RUG, a, b, 0.95f, 0.0f, {{"fade_start", 17.0f}}));
+  const float bevel = 0.04f;
+  bx::MeshData block = Shapes::box(slab, bevel);
+  const float top = slab.y / 2;
+  std::vector<std::uint32_t> kept;
+  for (std::size_t t = 0; t + 2 < block.indices.size(); t += 3) {
+    bool on_top = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t v = block.indices[t + k];
+      on_top = on_top && block.normals[v].y > 0.999f && std::abs(block.positions[v].y - top) < 1e-5f;
+    }
+    if (!on_top) kept.insert(kept.end(), block.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                             block.indices.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+  }
+  block.indices = std::move(kept);
+  const float ex = slab.x / 2 - bevel, ez = slab.z / 2 - bevel;
+  // Every corner of the hole lies within 17 of the centre (14.2, 9.0: 16.8).
+  const bx::MeshData ring = flat_around(-ex, ex, -ez, ez, top, bx::vec4(-14.2f, 14.2f, -9.0f, 9.0f));
+  const std::uint32_t base = block.vertex_count();
+  for (std::uint32_t v = 0; v < ring.vertex_count(); ++v) block.add_vertex(ring.positions[v], ring.normals[v], ring.uvs[v]);
+  for (std::uint32_t i : ring.indices) block.indices.push_back(base + i);
+  _put(block, Finish::make(Kind::LACQUER, border, border, 0.95f), vec3(0, FLOOR + 0.04f, 0));
+
+  MaterialPtr field = Finish::make(Kind::RUG, a, b, 0.95f, 0.0f, {{"fade_start", 17.0f}});
+  field->set_depth_write(true);
+  _put(flat(-15.4f, 15.4f, -9.4f, 9.4f, FLOOR + 0.11f), field);
   if (_ground) {
     const float hx = slab.x / 2 - 0.4f, hz = slab.z / 2 - 0.4f;
     _ground->set_mesh(bx::Mesh::make(flat_around(-90, 90, -90, 90, FLOOR, bx::vec4(-hx, hx, -hz, hz))));
