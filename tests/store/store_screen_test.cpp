@@ -185,11 +185,14 @@ TEST_F(StoreScreenTest, AShelfOfFourFillsItsLastRowWithEmptyCells) {
   auto h = signed_in("store_shelf", STORE);
   StoreScreen* s = open_store(*h);
   ASSERT_TRUE(s);
-  const std::vector<StoreItem> items(h->session().store().items.begin(), h->session().store().items.begin() + 4);
+  std::vector<StoreItem> items(h->session().store().items.begin(), h->session().store().items.begin() + 4);
+  items[0].description = std::string(40, 'x') + " " + std::string(40, 'y') + " " + std::string(40, 'z') + " fin";
   auto grid = StoreScreen::shelf(*s, items, [] {}, false);
   EXPECT_EQ(grid->columns(), 3);
   EXPECT_EQ(grid->child_count(), 6);
-  EXPECT_EQ(all_of<ItemCard>(grid.get()).size(), 4u);
+  const auto shelf = all_of<ItemCard>(grid.get());
+  ASSERT_EQ(shelf.size(), 4u);
+  EXPECT_EQ(shelf[0]->combined_min_size().y, shelf[1]->combined_min_size().y) << "a long text keeps to two lines";
 }
 
 TEST_F(StoreScreenTest, AKindWithNothingOnSaleShowsOnlyItsNotice) {

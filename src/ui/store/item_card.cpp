@@ -113,9 +113,14 @@ ItemCard::ItemCard(Screen& screen, const StoreItem& shown, std::function<void()>
   auto* rarity = head->add(Ui::label(rarity_name, 17, tone, Ui::FONT_BOLD));
   rarity->set_v_flags(bx::SIZE_SHRINK_CENTER);
 
-  auto* words = column->add(Ui::paragraph(text(item, owned_view), 17));
-  words->set_min_size({0, owned_view ? 24.0f : 44.0f});
-  words->set_v_flags(bx::SIZE_EXPAND_FILL);
+  // At most two lines: the text sits in a box two lines high that clips the rest.
+  auto* words = column->add(std::make_unique<bx::Control>());
+  words->set_min_size({0, TEXT});
+  words->set_h_flags(bx::SIZE_EXPAND_FILL);
+  words->set_clip_children(true);
+  words->set_mouse_filter(bx::MouseFilter::IGNORE);
+  auto* lines = words->add(Ui::paragraph(text(item, owned_view), 17));
+  lines->set_preset(bx::Preset::FULL_RECT);
 
   auto* foot = column->add(Ui::row(10));
   foot->set_min_size({0, FOOT});

@@ -19,6 +19,7 @@ class ItemCard : public bx::PanelBox {
  public:
   static constexpr float PICTURE = 168;
   static constexpr float FOOT = 52;
+  static constexpr float TEXT = 44;  // two lines of the card's text
 
   ItemCard(Screen& screen, const StoreItem& item, std::function<void()> open, std::function<void()> done,
            bool owned_view = false);

@@ -123,7 +123,8 @@ void ItemScreen::entered_tree() {
   App& app = App::current();
   if (_room) app.table().set_menu_mode(true);
   app.gui().unhandled_input.connect(this, [this](const bx::InputEvent& e) {
-    if (e.type != bx::InputEvent::Type::KEY || !e.pressed || App::current().top() != this) return;
+    App& app = App::current();
+    if (e.type != bx::InputEvent::Type::KEY || !e.pressed || app.top() != this || app.has_modal()) return;
     if (e.key == bx::Key::LEFT) step(-1);
     if (e.key == bx::Key::RIGHT) step(1);
   });
