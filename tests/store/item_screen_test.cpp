@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "game/view/table_view.h"
 #include "platform/gui/button.h"
+#include "platform/os/input_event.h"
 #include "platform/gui/label.h"
 #include "support/signed_in_suite.h"
 #include "ui/art/item_viewer.h"
@@ -122,13 +123,34 @@ TEST_F(ItemScreenTest, MovingWrapsAtBothEndsAndAListOfOneHasNoArrows) {
   EXPECT_EQ(s->viewer(), v) << "the next item of a kind goes onto the same stand";
   EXPECT_TRUE(h->shows(balls[1].name));
 
+  // The arrow keys step too, unless a dialog is open.
+  h->key(bx::Key::LEFT, true);
+  h->key(bx::Key::LEFT, false);
+  h->frames(2);
+  EXPECT_EQ(s->index(), 0);
+  h->key(bx::Key::LEFT, true);
+  h->key(bx::Key::LEFT, false);
+  h->frames(2);
+  EXPECT_EQ(s->index(), static_cast<int>(balls.size()) - 1);
+  ASSERT_TRUE(h->press("Comprar"));
+  ASSERT_TRUE(h->step_until([&] { return h->app().has_modal(); }, "the payment dialog"));
+  h->key(bx::Key::RIGHT, true);
+  h->key(bx::Key::RIGHT, false);
+  h->frames(2);
+  EXPECT_EQ(s->index(), static_cast<int>(balls.size()) - 1);
+  h->back();
+  h->wait(0.3);
+
   h->back();
   ItemScreen* one = open(*h, {balls[0]}, 0);
   ASSERT_TRUE(one);
   EXPECT_FALSE(h->shows("Anterior"));
   EXPECT_FALSE(h->shows("Siguiente"));
-  one->step(1);
+  h->key(bx::Key::RIGHT, true);
+  h->key(bx::Key::RIGHT, false);
+  h->frames(2);
   EXPECT_EQ(one->index(), 0);
+  EXPECT_TRUE(h->shows(balls[0].name));
 }
 
 TEST_F(ItemScreenTest, ATableComparesWithTheWornTableAndTheHouseOnesShowTheirOwnLines) {

@@ -286,4 +286,22 @@ TEST_F(StoreScreenTest, MyPurchasesListsWhatWasPaidAndPagesLongLists) {
   ASSERT_GE(asked.size(), 1u);
 }
 
+TEST_F(StoreScreenTest, AFirstLoadThatFailsOffersARetryAndTheInventoryLoadsTheSameWay) {
+  auto h = signed_in("store_first_load", STORE);
+  h->session().set_store(json::object());
+  ASSERT_TRUE(h->session().store().items.empty());
+  server->control("script", {{"path", "/store"}, {"method", "GET"}, {"status", 503}, {"body", {{"message", "x"}}}});
+  h->app().push(std::make_unique<StoreScreen>());
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Reintentar"); }, "the failed load"));
+  EXPECT_TRUE(cards(*h).empty());
+  ASSERT_TRUE(h->press("Reintentar"));
+  ASSERT_TRUE(h->step_until([&] { return cards(*h).size() == 6; }, "the cues"));
+  EXPECT_FALSE(h->session().store().items.empty()) << "the answer is held";
+
+  h->back();
+  h->session().set_store(json::object());
+  h->app().push(std::make_unique<InventoryScreen>("TABLE"));
+  ASSERT_TRUE(h->step_until([&] { return cards(*h).size() == 6; }, "the tables and the house table"));
+}
+
 }  // namespace
