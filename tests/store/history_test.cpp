@@ -14,6 +14,7 @@
 #include "ui/history/history_records.h"
 #include "ui/lobby/menu_screen.h"
 #include "ui/match/match_screen.h"
+#include "ui/tournaments/tournament_screen.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
 #include "ui/widgets/tabs.h"
@@ -150,10 +151,14 @@ TEST_F(HistoryScreenTest, TheDemoPlayersGamesAndTournamentsListWithTheirDetail) 
   ASSERT_TRUE(h->press("Torneos"));
   ASSERT_TRUE(h->step_until([&] { return h->shows("Campeón"); }, "the tournaments"));
   h->wait(0.8);
-  EXPECT_TRUE(h->shows("En espera"));
+  EXPECT_TRUE(h->shows("Devuelto"));
   EXPECT_TRUE(h->shows("Ver sala"));
   EXPECT_NE(h->screen_text().find(", salió en semifinal"), std::string::npos);
   h->shot("history_tournaments", PICTURES);
+  ASSERT_TRUE(h->press("Ver sala"));
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::TournamentScreen>(); }, "the tournament room"));
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<HistoryScreen>(); }, "back on the history"));
 
   ASSERT_TRUE(h->press("Partidas"));
   ASSERT_TRUE(h->step_until([&] { return h->shows("Detalle"); }, "the games again"));

@@ -10,7 +10,7 @@
 #include "ui/shell/app.h"
 #include "ui/smooth_scroll.h"
 #include "ui/store/item_kinds.h"
-#include "ui/tournaments/tournaments_screen.h"
+#include "ui/tournaments/tournament_screen.h"
 #include "ui/ui.h"
 #include "ui/widgets/tabs.h"
 
@@ -130,8 +130,8 @@ std::unique_ptr<bx::Control> HistoryScreen::tournament_row(const TournamentHisto
   if (!t.eliminated_round_name.empty()) when += ", salió en " + lowered(t.eliminated_round_name);
   texts->add(clipped(std::move(when), 17, Ui::MUTED));
   row->add(figure_label(figure(t.net, t.amount, t.currency)));
-  // The tournament room screen is not built yet: the tournaments lobby stands in for it.
-  row_button(row.get(), "Ver sala", [] { App::current().push(std::make_unique<TournamentsScreen>()); });
+  const std::int64_t id = t.id;
+  row_button(row.get(), "Ver sala", [id] { App::current().push(std::make_unique<TournamentScreen>(id)); });
   return row_panel(std::move(row), "Torneo " + std::to_string(t.id));
 }
 

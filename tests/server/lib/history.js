@@ -117,9 +117,9 @@ function install(ctx) {
     seedGame(me, rivals[0], { won: true, stake: 100, prize: 180, commission: 20, minutes: 60 * 5, origin: 'REMATCH' });
     const tournaments = listOf(history.tournaments, demo.id);
     tournaments.push(
-      { id: 12, result: 'REGISTERED', categoryName: 'Copa de bronce', name: 'Sala 12', registeredAt: ago(30), eliminatedRoundName: null, net: -200, amount: 200, currency: 'COINS' },
-      { id: 9, result: 'CHAMPION', categoryName: 'Copa de bronce', name: 'Sala 9', registeredAt: ago(60 * 20), eliminatedRoundName: null, net: 1400, amount: 200, currency: 'COINS' },
-      { id: 7, result: 'ELIMINATED', categoryName: 'Torneo libre', name: 'Sala 7', registeredAt: ago(60 * 45), eliminatedRoundName: 'Semifinal', net: 0, amount: 0, currency: 'COINS' },
+      { id: 12, result: 'REFUNDED', categoryName: 'Copa de fichas', name: 'Sala 12', registeredAt: ago(30), eliminatedRoundName: null, net: 0, amount: 200, currency: 'COINS' },
+      { id: 9, result: 'CHAMPION', categoryName: 'Copa de fichas', name: 'Sala 9', registeredAt: ago(60 * 20), eliminatedRoundName: null, net: 1400, amount: 200, currency: 'COINS' },
+      { id: 7, result: 'ELIMINATED', categoryName: 'Copa de bienvenida', name: 'Sala 7', registeredAt: ago(60 * 45), eliminatedRoundName: 'Semifinal', net: 0, amount: 0, currency: 'COINS' },
     );
   };
 
