@@ -9,6 +9,7 @@
 #include "net/realtime.h"
 #include "platform/gui/button.h"
 #include "platform/gui/survey.h"
+#include "road_steps.h"
 #include "support/app_harness.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
@@ -35,22 +36,7 @@ struct RoadFaultsTest : ::testing::Test {
   }
   void SetUp() override { server->control("reset"); }
 
-  static std::int64_t coins_of(std::int64_t user) {
-    const json wallet = server->control("wallet", {{"userId", user}}).value("wallet", json::object());
-    return wallet.value("coins", json::object()).value("available", std::int64_t{-1});
-  }
   static json room_state() { return server->control("world/state").value("state", json::object()); }
-
-  // The "Comprar" button on the store's card of `item`.
-  static bx::Button* buy_button(AppHarness& h, const std::string& item) {
-    for (bx::Control* c : bx::shown_controls(*h.top())) {
-      auto* card = dynamic_cast<brelvano::ItemCard*>(c);
-      if (!card || card->item.name != item) continue;
-      for (bx::Control* inside : bx::shown_controls(*card))
-        if (auto* b = dynamic_cast<bx::Button*>(inside); b && b->text() == "Comprar") return b;
-    }
-    return nullptr;
-  }
 
   inline static test::StandIn* server = nullptr;
 };
@@ -61,7 +47,7 @@ TEST_F(RoadFaultsTest, ARestartMidShotADroppedLinkAndAStoreErrorLoseNothing) {
   AppHarness h(*server, AppHarness::Options{.profile = "road_faults", .keep_files = true});
   ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::MenuScreen>() && h.realtime().online(); }, "home, online"));
   const std::int64_t me = h.session().id();
-  const std::int64_t start = coins_of(me);
+  const std::int64_t start = road::coins_of(*server, me);
 
   // Five seconds without the server on home: the banner, then back online by itself.
   server->control("outage", {{"downMs", 5000}});
@@ -132,7 +118,7 @@ TEST_F(RoadFaultsTest, ARestartMidShotADroppedLinkAndAStoreErrorLoseNothing) {
   h.wait(0.5);
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
-    bx::Button* buy = buy_button(h, "Classic Wood");
+    bx::Button* buy = road::buy_button(h, "Classic Wood");
     ASSERT_TRUE(buy);
     h.click_at(buy->global_rect().center());
     ASSERT_TRUE(h.step_until([&] { return h.shows("Comprar con monedas"); }, "the payment dialog"));
@@ -154,7 +140,7 @@ TEST_F(RoadFaultsTest, ARestartMidShotADroppedLinkAndAStoreErrorLoseNothing) {
   for (const json& move : ledger) {
     if (move.value("currency", "") == "COINS") since = move.value("balanceAfter", std::int64_t{0});
   }
-  const std::int64_t now = coins_of(me);
+  const std::int64_t now = road::coins_of(*server, me);
   EXPECT_EQ(now, start - 100 - 300);
   EXPECT_EQ(since, now);
   EXPECT_TRUE(h.step_until([&] { return h.session().coins() == now; }, "the client's balance to be the server's"));

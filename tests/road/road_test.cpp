@@ -18,6 +18,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/control.h"
 #include "platform/gui/survey.h"
+#include "road_steps.h"
 #include "support/app_harness.h"
 #include "support/stand_in.h"
 #include "ui/account/login_screen.h"
@@ -61,18 +62,7 @@ struct RoadTest : ::testing::Test {
     h.shot(name, PICTURES);
   }
 
-  // A whole number as the interface writes it: "12.345".
-  static std::string grouped(std::int64_t n) {
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ".");
-    return digits;
-  }
-
   static json room_state() { return server->control("world/state").value("state", json::object()); }
-  static std::int64_t coins_of(std::int64_t user) {
-    const json wallet = server->control("wallet", {{"userId", user}}).value("wallet", json::object());
-    return wallet.value("coins", json::object()).value("available", std::int64_t{-1});
-  }
 
   // Lays out a table where the eight, last ball of the player's group, is a thin cut into the
   // top right corner (so the cue ball does not follow it in), and gives the player the turn.
@@ -109,17 +99,6 @@ struct RoadTest : ::testing::Test {
     h.frames(1);
   }
 
-  // The "Comprar" button on the store's card of `item`.
-  static bx::Button* buy_button(AppHarness& h, const std::string& item) {
-    for (bx::Control* c : bx::shown_controls(*h.top())) {
-      auto* card = dynamic_cast<brelvano::ItemCard*>(c);
-      if (!card || card->item.name != item) continue;
-      for (bx::Control* inside : bx::shown_controls(*card))
-        if (auto* b = dynamic_cast<bx::Button*>(inside); b && b->text() == "Comprar") return b;
-    }
-    return nullptr;
-  }
-
   inline static test::StandIn* server = nullptr;
   int pictures = 0;
 };
@@ -152,7 +131,7 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
   ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::MenuScreen>(); }, "home"));
   ASSERT_TRUE(h.step_until([&] { return h.realtime().online(); }, "the realtime link"));
   const std::int64_t me = h.session().id();
-  const std::int64_t start_coins = coins_of(me);
+  const std::int64_t start_coins = road::coins_of(*server, me);
   ASSERT_GT(start_coins, 0);
   EXPECT_EQ(h.session().user().username, NAME);
   picture(h, "home");
@@ -175,7 +154,7 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
   ASSERT_TRUE(h.step_until([&] { return h.top_is<MatchScreen>() && h.top_as<MatchScreen>()->state().valid; },
                            "the match against the rival", 60 * 60));
   MatchScreen* m = h.top_as<MatchScreen>();
-  EXPECT_EQ(coins_of(me), start_coins - 100);  // the entry is held
+  EXPECT_EQ(road::coins_of(*server, me), start_coins - 100);  // the entry is held
   picture(h, "match");
 
   // The player's turn with the eight left: the pocket called, the eight aimed at, the strip pulled.
@@ -200,7 +179,7 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
   // The eight drops: the result with the prize.
   ASSERT_TRUE(h.step_until([&] { return m->settled; }, "the result", 60 * 60));
   EXPECT_TRUE(h.shows("¡Ganaste!"));
-  EXPECT_EQ(coins_of(me), start_coins - 100 + 180);
+  EXPECT_EQ(road::coins_of(*server, me), start_coins - 100 + 180);
   picture(h, "won");
 
   // A rematch the rival accepts after a short thought: a new match against the same rival.
@@ -222,10 +201,10 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
   ASSERT_TRUE(h.press("ABANDONAR PARTIDA"));
   ASSERT_TRUE(h.step_until([&] { return m->settled; }, "the result of the rematch", 60 * 30));
   EXPECT_TRUE(h.shows("Perdiste"));
-  EXPECT_EQ(coins_of(me), start_coins - 100 + 180 - 100);
+  EXPECT_EQ(road::coins_of(*server, me), start_coins - 100 + 180 - 100);
   ASSERT_TRUE(h.press("Volver al inicio"));
   ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::MenuScreen>(); }, "home"));
-  const std::int64_t after_matches = coins_of(me);
+  const std::int64_t after_matches = road::coins_of(*server, me);
   picture(h, "home_after_matches");
 
   // The store: the cheapest cue bought with coins and worn.
@@ -234,7 +213,7 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
                            "the store's cues"));
   picture(h, "store");
   h.wait(0.5);
-  bx::Button* buy = buy_button(h, "Classic Wood");
+  bx::Button* buy = road::buy_button(h, "Classic Wood");
   ASSERT_TRUE(buy);
   h.click_at(buy->global_rect().center());
   ASSERT_TRUE(h.step_until([&] { return h.shows("Comprar con monedas"); }, "the payment dialog"));
@@ -243,7 +222,7 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
   picture(h, "bought");
   ASSERT_TRUE(h.press("Equipar"));
   ASSERT_TRUE(h.step_until([&] { return h.session().worn("CUE").name == "Classic Wood"; }, "the cue worn"));
-  EXPECT_EQ(coins_of(me), after_matches - 300);
+  EXPECT_EQ(road::coins_of(*server, me), after_matches - 300);
   while (!h.top_is<brelvano::MenuScreen>()) {
     h.back();
     h.wait(0.3);
@@ -294,7 +273,7 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
   const auto prize = std::find(seen.begin(), seen.end(), "Partida ganada");
   EXPECT_LT(purchase, prize);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "Entrada a mesa"), 2);
-  EXPECT_TRUE(h.shows(grouped(coins_of(me))));  // the balance the server's ledger holds
+  EXPECT_TRUE(h.shows(road::grouped(road::coins_of(*server, me))));  // the balance the server's ledger holds
   picture(h, "wallet");
   h.back();
   ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::MenuScreen>(); }, "home"));
