@@ -173,6 +173,13 @@ void AppHarness::pace() {
   std::this_thread::sleep_until(std::max(due, now + std::chrono::milliseconds(1)));
 }
 
+void AppHarness::skip(double seconds) {
+  loop.step(seconds);
+  // The jump is not time the real clock owes.
+  _pace_loop += seconds;
+  if (_app) _app->gui().layout();
+}
+
 void AppHarness::wait(double seconds) { frames(static_cast<int>(seconds / FRAME + 0.5)); }
 
 bool AppHarness::step_until(const std::function<bool()>& done, const std::string& what, int max_frames) {

@@ -110,6 +110,10 @@ class AppHarness {
   void frames(int n = 1);
   // Steps the stepped clock by `seconds` in frames of 1/60 s.
   void wait(double seconds);
+  // Jumps the stepped clock by `seconds` in one step (the timers then due fire) without the
+  // pacing making real time catch up afterwards: long waits of the client (polls, limits) in
+  // a moment. HTTP answers and socket traffic still need the frames after it.
+  void skip(double seconds);
   bool step_until(const std::function<bool()>& done, const std::string& what, int max_frames = MAX_FRAMES);
 
   // ---- what is on screen ----

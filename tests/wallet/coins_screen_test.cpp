@@ -7,6 +7,7 @@
 #include "ui/shell/modal.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/tabs.h"
+#include "ui/wallet/payment_link.h"
 #include "wallet_fixture.h"
 
 using brelvano::CoinsScreen;
@@ -176,4 +177,78 @@ TEST_F(WalletTest, AConversionSendsTheHeldQuoteAndRefreshesTheBalances) {
   ASSERT_TRUE(h->step_until([&] { return h->shows("$20.000 a 2.200 monedas") && !h->shows("Cargando…"); },
                             "the conversion listed"));
   h->shot("coins_converted", PICTURES);
+}
+
+namespace {
+
+// Moves the stepped clock on by `seconds` at once (the poll's timer fires), then steps frames
+// until the server has heard `polls` polls of the purchase and the answer is back.
+bool jump_to_poll(test::AppHarness& h, double seconds, const std::string& path, size_t polls) {
+  h.skip(seconds);
+  for (int i = 0; i < 120; ++i) {
+    if (WalletTest::heard("GET", path).size() >= polls) {
+      h.frames(4);
+      return true;
+    }
+    h.frames(1);
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST_F(WalletTest, APendingPurchaseIsPolledNinetyTimesThenDroppedSilently) {
+  auto h = signed_in("coins_poll");
+  real_money(*h, true);
+  auto* coins = open<CoinsScreen>(*h, 0);
+  ASSERT_TRUE(loaded(*h));
+  ASSERT_TRUE(h->press("$9.900 COP"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Ir a pagar"); }, "the confirmation"));
+  ASSERT_TRUE(h->press("Ir a pagar"));
+  ASSERT_TRUE(h->step_until([&] { return coins->watching() > 0; }, "the watch"));
+  const std::string path = "/coins/purchases/" + std::to_string(coins->watching());
+  h->frames(5);
+  const size_t toasts = h->toasts().size();
+  for (size_t poll = 1; poll <= static_cast<size_t>(CoinsScreen::POLLS); ++poll)
+    ASSERT_TRUE(jump_to_poll(*h, CoinsScreen::POLL_EVERY, path, poll)) << "poll " << poll;
+  h->frames(3);
+  EXPECT_EQ(coins->watching(), 0) << "six minutes without an answer end the watch";
+  EXPECT_FALSE(jump_to_poll(*h, CoinsScreen::POLL_EVERY, path, CoinsScreen::POLLS + 1)) << "and nothing asks again";
+  EXPECT_LE(h->toasts().size(), toasts) << "without a message";
+
+  // "Pagar" opens the page again and starts a new watch, which sees the provider's refusal.
+  ASSERT_TRUE(h->press("Pagar"));
+  ASSERT_TRUE(h->step_until([&] { return coins->watching() > 0; }, "a new watch"));
+  server->control("script", {{"path", path}, {"status", 200}, {"body", {{"id", 1}, {"status", "FAILED"}, {"total", 1000}}}});
+  ASSERT_TRUE(jump_to_poll(*h, CoinsScreen::POLL_EVERY, path, CoinsScreen::POLLS + 1));
+  ASSERT_TRUE(toasted(*h, "La compra quedó en estado: no se abrió."));
+  EXPECT_EQ(coins->watching(), 0);
+}
+
+TEST_F(WalletTest, APaymentAddressThatIsNotSafeIsNeverOpened) {
+  auto h = signed_in("coins_refused");
+  real_money(*h, true);
+  auto* coins = open<CoinsScreen>(*h, 0);
+  ASSERT_TRUE(loaded(*h));
+  for (const char* url : {"javascript:alert(1)", "http://pagos.example.com/checkout"}) {
+    SCOPED_TRACE(url);
+    server->control("script", {{"path", "/coins/purchase"}, {"status", 200},
+                               {"body", {{"id", 77}, {"status", "PENDING"}, {"total", 1000}, {"paymentUrl", url}}}});
+    ASSERT_TRUE(h->step_until([&] { return !h->app().has_modal() && !coins->busy(); }, "ready"));
+    ASSERT_TRUE(h->press("$9.900 COP"));
+    ASSERT_TRUE(h->step_until([&] { return h->shows("Ir a pagar"); }, "the confirmation"));
+    ASSERT_TRUE(h->press("Ir a pagar"));
+    ASSERT_TRUE(toasted(*h, brelvano::PaymentLink::REFUSED));
+    EXPECT_TRUE(h->opened.empty());
+    EXPECT_EQ(coins->watching(), 0);
+    h->wait(3.0);
+  }
+  // Without an address yet: the player is told to come back.
+  server->control("script", {{"path", "/coins/purchase"}, {"status", 200},
+                             {"body", {{"id", 78}, {"status", "PENDING"}, {"total", 1000}, {"paymentUrl", nullptr}}}});
+  ASSERT_TRUE(h->press("$9.900 COP"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Ir a pagar"); }, "the confirmation"));
+  ASSERT_TRUE(h->press("Ir a pagar"));
+  ASSERT_TRUE(toasted(*h, "El enlace de pago todavía no está listo. Toca Actualizar en un momento."));
+  EXPECT_TRUE(h->opened.empty());
 }

@@ -48,9 +48,11 @@ struct WalletTest : ::testing::Test {
 
   // Switches the server between demo and real money as its control endpoint does, and waits
   // until the client has heard it.
-  static void real_money(test::AppHarness& h, bool on) {
-    for (int i = 0; i < 10 && h.session().real_money() != on; ++i) {
-      server->control("money/mode", {{"realMoney", on}});
+  static void real_money(test::AppHarness& h, bool on, const std::string& mode = "") {
+    json body = {{"realMoney", on}};
+    if (!mode.empty()) body["mode"] = mode;
+    for (int i = 0; i < 10 && (h.session().real_money() != on || (!mode.empty() && h.session().mode().mode != mode)); ++i) {
+      server->control("money/mode", body);
       for (int f = 0; f < 30 && h.session().real_money() != on; ++f) h.frames(1);
     }
     ASSERT_EQ(h.session().real_money(), on);

@@ -494,10 +494,11 @@ function install(ctx) {
     }
     return { config: money.config };
   });
-  // Switches between demo and real money and tells every connected client, as the server does.
+  // Switches between demo and real money (`realMoney`; `mode` may say "PRODUCTION" without
+  // real money) and tells every connected client, as the server does.
   control('money/mode', (b) => {
     const on = b.realMoney === true || b.realMoney === 'true';
-    const mode = state.setMode({ mode: on ? 'PRODUCTION' : 'DEMO', realMoney: on, label: on ? 'Dinero real' : 'Modo demo', message: b.message || '' });
+    const mode = state.setMode({ mode: b.mode || (on ? 'PRODUCTION' : 'DEMO'), realMoney: on, label: on ? 'Dinero real' : 'Modo demo', message: b.message || '' });
     for (const socket of io.of('/wallet').sockets.values()) socket.emit('game.mode.changed', mode);
     return { mode };
   });
@@ -509,6 +510,18 @@ function install(ctx) {
     if (!p) throw new Error('no payout to advance');
     advance(userId, p);
     return { payout: p };
+  });
+  // Books a plain movement (`amount` pesos, or coins with `currency` "COINS") for a player.
+  control('money/book', (b) => {
+    const id = Number(b.userId) || (state.findAccount(b.email) || {}).id;
+    const w = wallet(id);
+    if (!w) throw new Error('no such wallet');
+    const currency = b.currency === 'COINS' ? 'COINS' : 'COP';
+    const amount = Math.trunc(Number(b.amount) || 0);
+    if (currency === 'COINS') w.coins += amount;
+    else w.disponible += amount;
+    state.book(id, currency, b.type || 'ADMIN_ADJUSTMENT', { balance: amount, description: b.description || null });
+    return { summary: summary(id) };
   });
   // The page address of a player's newest purchase (`kind` "coins") or top-up ("topup").
   // A player's ledger, oldest first, for checking that every balance change was booked.
