@@ -20,10 +20,10 @@
 #include "ui/shell/modal.h"
 #include "ui/smooth_scroll.h"
 #include "ui/store/shop.h"
+#include "ui/history/history_screen.h"
 #include "ui/ui.h"
 #include "ui/wallet/deposit_screen.h"
 #include "ui/wallet/payment_link.h"
-#include "ui/wallet/wallet_pager.h"
 #include "ui/wallet/wallet_rows.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/tabs.h"
@@ -444,7 +444,7 @@ void CoinsScreen::purchases(Screen& screen, bx::Box* list, bx::Box* pager, std::
       list->add(WalletRows::entry("+" + num(p.total) + " monedas", cop(p.price_cop) + ", " + Ui::date(p.created_at),
                                   label, tone, std::move(action)));
     }
-    WalletPager::fill(pager, found.page, found.pages, go);
+    HistoryScreen::pager(pager, found.page, found.pages, go);
   });
 }
 
@@ -459,7 +459,7 @@ void CoinsScreen::conversions(Screen& screen, bx::Box* list, bx::Box* pager, std
       list->add(WalletRows::entry("$" + num(c.amount_cop) + " a " + num(c.total) + " monedas", std::move(detail), label,
                                   tone));
     }
-    WalletPager::fill(pager, found.page, found.pages, go);
+    HistoryScreen::pager(pager, found.page, found.pages, go);
   });
 }
 

@@ -6,14 +6,14 @@
 #include "platform/gui/label.h"
 #include "platform/gui/panel_box.h"
 #include "platform/gui/picture_rect.h"
-#include "platform/io/json_fields.h"
 #include "ui/shell/app.h"
 #include "ui/smooth_scroll.h"
+#include "ui/history/history_screen.h"
+#include "ui/store/store_screen.h"
 #include "ui/ui.h"
 #include "ui/wallet/coins_screen.h"
 #include "ui/wallet/deposit_screen.h"
 #include "ui/wallet/payment_link.h"
-#include "ui/wallet/wallet_pager.h"
 #include "ui/wallet/wallet_rows.h"
 #include "ui/wallet/withdraw_screen.h"
 #include "ui/widgets/tabs.h"
@@ -49,31 +49,6 @@ struct Card {
 template <class S, class... A>
 std::function<void()> pushes(A... args) {
   return [args...] { App::current().push(std::make_unique<S>(args...)); };
-}
-
-// The store's purchases: the item, when and how it was paid, and its price taken away.
-void store_purchases(Screen& screen, bx::Box* list, bx::Box* pager, std::int64_t page,
-                     std::function<void(std::int64_t)> go) {
-  screen.load_into(list, "/store/purchases?page=" + std::to_string(page), [list, pager, go](const bx::Json& data) {
-    const bx::Json& items = bx::json_field(data, "items");
-    int shown = 0;
-    if (items.is_array()) {
-      for (const auto& p : items) {
-        if (!p.is_object()) continue;
-        const std::string currency = bx::text_field(p, "currency");
-        const std::string way = currency == "COP" ? "dinero real"
-                                : bx::flag_field(p, "demo") ? "monedas DEMO"
-                                                            : "monedas virtuales";
-        const bool refunded = !bx::json_field(p, "refundedAt").is_null();
-        std::string detail = Ui::date(bx::json_field(p, "createdAt")) + ", pagado con " + way + (refunded ? ". Reembolsado" : "");
-        list->add(WalletRows::entry(bx::text_field(p, "itemName"), std::move(detail),
-                                    "-" + Ui::money(bx::json_field(p, "price"), currency), Ui::CORAL));
-        ++shown;
-      }
-    }
-    if (shown == 0) list->add(Ui::paragraph("Todavía no has comprado nada.", 21));
-    WalletPager::fill(pager, bx::integer_field(data, "page", 1), bx::integer_field(data, "pages", 1), go);
-  });
 }
 
 }  // namespace
@@ -203,7 +178,7 @@ void WalletScreen::load_moves() {
         const auto moves = Paged<WalletMovement>::from(data);
         if (moves.items.empty()) _list->add(notice(NO_MOVES));
         for (const WalletMovement& m : moves.items) _list->add(move_row(m));
-        WalletPager::fill(_pager, moves.page, moves.pages, go);
+        HistoryScreen::pager(_pager, moves.page, moves.pages, go);
       });
       break;
     }
@@ -214,7 +189,7 @@ void WalletScreen::load_moves() {
       });
       break;
     case 4: CoinsScreen::conversions(*this, _list, _pager, _page, go); break;
-    default: store_purchases(*this, _list, _pager, _page, go); break;
+    default: StoreScreen::purchases(*this, _list, _pager, _page, go); break;
   }
 }
 
