@@ -20,6 +20,7 @@
 #include "ui/shell/modal.h"
 #include "ui/smooth_scroll.h"
 #include "ui/store/shop.h"
+#include "ui/history/history_records.h"
 #include "ui/history/history_screen.h"
 #include "ui/ui.h"
 #include "ui/wallet/deposit_screen.h"
@@ -433,7 +434,7 @@ void CoinsScreen::load_list() {
 
 void CoinsScreen::purchases(Screen& screen, bx::Box* list, bx::Box* pager, std::int64_t page, Go go, Pay pay) {
   screen.load_into(list, "/coins/purchases?page=" + std::to_string(page), [list, pager, go, pay](const bx::Json& data) {
-    const auto found = Paged<CoinPurchase>::from(data);
+    const auto found = PagedList<CoinPurchase>::from(data);
     if (found.items.empty()) list->add(notice("Todavía no has comprado monedas."));
     const bool real = Session::current().real_money();
     for (const CoinPurchase& p : found.items) {
@@ -450,7 +451,7 @@ void CoinsScreen::purchases(Screen& screen, bx::Box* list, bx::Box* pager, std::
 
 void CoinsScreen::conversions(Screen& screen, bx::Box* list, bx::Box* pager, std::int64_t page, Go go) {
   screen.load_into(list, "/coins/conversions?page=" + std::to_string(page), [list, pager, go](const bx::Json& data) {
-    const auto found = Paged<CoinConversion>::from(data);
+    const auto found = PagedList<CoinConversion>::from(data);
     if (found.items.empty()) list->add(notice("Todavía no has convertido dinero."));
     for (const CoinConversion& c : found.items) {
       const auto [label, tone] = state_of(c.status);

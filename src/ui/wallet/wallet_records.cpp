@@ -17,17 +17,6 @@ std::string text_or_empty(const bx::Json& json, std::string_view key) {
 
 }  // namespace
 
-template <class T>
-Paged<T> Paged<T>::from(const bx::Json& json) {
-  return {.items = bx::list_field<T>(json, "items", T::from),
-          .page = bx::integer_field(json, "page", 1),
-          .pages = bx::integer_field(json, "pages", 1)};
-}
-
-template struct Paged<WalletMovement>;
-template struct Paged<CoinPurchase>;
-template struct Paged<CoinConversion>;
-
 WalletSummary WalletSummary::from(const bx::Json& json) {
   const bx::Json& c = bx::json_field(json, "coins");
   const bx::Json& b = bx::json_field(json, "balance");

@@ -12,16 +12,6 @@ namespace brelvano {
 // answer arrives. Amounts are whole coins or whole pesos in 64 bits; a missing or mistyped
 // field keeps its default and nothing throws.
 
-// One page of a paged list: `items` (only its objects), `page` counted from 1 and `pages`.
-template <class T>
-struct Paged {
-  std::vector<T> items;
-  std::int64_t page = 1;
-  std::int64_t pages = 1;
-  static Paged from(const bx::Json& json);
-  bool operator==(const Paged&) const = default;
-};
-
 // GET /wallet/me/summary.
 struct WalletSummary {
   struct Coins {

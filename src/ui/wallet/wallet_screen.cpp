@@ -8,6 +8,7 @@
 #include "platform/gui/picture_rect.h"
 #include "ui/shell/app.h"
 #include "ui/smooth_scroll.h"
+#include "ui/history/history_records.h"
 #include "ui/history/history_screen.h"
 #include "ui/store/store_screen.h"
 #include "ui/ui.h"
@@ -175,7 +176,7 @@ void WalletScreen::load_moves() {
       const std::string path = "/wallet/me/transactions?page=" + std::to_string(_page) +
                                "&currency=" + (_tab == 0 ? "COINS" : "COP");
       load_into(_list, path, [this, go](const bx::Json& data) {
-        const auto moves = Paged<WalletMovement>::from(data);
+        const auto moves = PagedList<WalletMovement>::from(data);
         if (moves.items.empty()) _list->add(notice(NO_MOVES));
         for (const WalletMovement& m : moves.items) _list->add(move_row(m));
         HistoryScreen::pager(_pager, moves.page, moves.pages, go);
