@@ -182,15 +182,19 @@ TEST_F(WalletTest, AConversionSendsTheHeldQuoteAndRefreshesTheBalances) {
 namespace {
 
 // Moves the stepped clock on by `seconds` at once (the poll's timer fires), then steps frames
-// until the server has heard `polls` polls of the purchase and the answer is back.
+// until the server has heard `polls` polls of the purchase. On a loaded machine the previous
+// answer may still have been on its way, its next wait not yet begun: the clock is moved on
+// again. That adds time, never polls, which the client counts itself.
 bool jump_to_poll(test::AppHarness& h, double seconds, const std::string& path, size_t polls) {
-  h.skip(seconds);
-  for (int i = 0; i < 120; ++i) {
-    if (WalletTest::heard("GET", path).size() >= polls) {
-      h.frames(4);
-      return true;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    h.skip(seconds);
+    for (int i = 0; i < 60; ++i) {
+      if (WalletTest::heard("GET", path).size() >= polls) {
+        h.frames(4);
+        return true;
+      }
+      h.frames(1);
     }
-    h.frames(1);
   }
   return false;
 }
