@@ -162,6 +162,8 @@ TEST_F(CupTest, ACancelledRoomSaysSoAndAChampionsNoticeWithAPrizeShowsWhatWasWon
   ASSERT_TRUE(h->step_until([&] { return h->shows("Inscribirte al torneo"); }, "the entry confirmation"));
   ASSERT_TRUE(h->press("Inscribirme"));
   ASSERT_TRUE(h->step_until([&] { return h->shows("Retirarme"); }, "registered"));
+  // The answer too, so that it does not come after the cancellation.
+  ASSERT_TRUE(h->step_until([&] { return toasted(*h, "Inscripción lista. Te avisamos cuando empiece."); }, "the answer"));
   server->control("tournaments/cancel", {{"tournamentId", id}});
   ASSERT_TRUE(h->step_until([&] { return h->shows("Torneo cancelado."); }, "the cancelled room"));
   EXPECT_TRUE(toasted(*h, "El torneo se canceló."));
@@ -175,7 +177,7 @@ TEST_F(CupTest, ACancelledRoomSaysSoAndAChampionsNoticeWithAPrizeShowsWhatWasWon
   EXPECT_TRUE(h->shows("Ganaste 1.440 monedas"));
   EXPECT_TRUE(h->shows("FICHAS VIRTUALES"));
   EXPECT_TRUE(h->shows("demo"));
-  h->wait(1.0);
+  ASSERT_TRUE(h->step_until([&] { return h->toasts().empty(); }, "the toasts gone"));
   h->shot("champion_prize", PICTURES);
   h->back();
   ASSERT_TRUE(h->step_until([&] { return !h->app().has_modal(); }, "closed by back"));

@@ -7,6 +7,10 @@
 #include "platform/base/ease.h"
 #include "platform/gui/box.h"
 #include "platform/gui/canvas.h"
+#include "platform/gui/gui_root.h"
+#include "platform/gui/picture.h"
+#include "game/stage/item_stage.h"
+#include "game/stage/trophy.h"
 #include "platform/gui/label.h"
 #include "ui/art/portrait.h"
 #include "ui/lobby/stand_picture.h"
@@ -19,14 +23,24 @@ namespace brelvano {
 
 namespace {
 
-// The cup seen turning: its width follows the turn, and it grows in with an overshoot.
+// The champion's cup on a 3D stage: the pivot turns without end and the cup grows in with
+// an overshoot once shown. Takes no pointer input.
 class CupStage : public bx::Control {
  public:
   CupStage() {
     set_min_size({0, ChampionModal::STAGE});
     set_h_flags(bx::SIZE_EXPAND_FILL);
     set_mouse_filter(bx::MouseFilter::IGNORE);
+    _stage = make<ItemStage>(bx::ivec2(560, static_cast<int>(ChampionModal::STAGE)));
+    _cup = _stage->pivot()->add(std::make_unique<Trophy>());
+    // Lowered so that it turns about its middle.
+    _cup->set_position({0, -ChampionModal::LOWER, 0});
+    _cup->set_scale(ChampionModal::GROW_FROM);
+    _stage->look({0.0f, 0.16f}, ChampionModal::DISTANCE);
+    _picture = std::make_shared<bx::Picture>(1, 1);
   }
+
+  ItemStage& stage() const { return *_stage; }
 
  protected:
   void entered_tree() override {
@@ -34,24 +48,34 @@ class CupStage : public bx::Control {
     set_process(true);
   }
   void process(double dt) override {
-    if (!visible_in_tree()) return;
+    const bool shown = visible_in_tree();
+    _stage->set_rendering(shown);
+    if (!shown) return;
     _t += dt;
+    const double grow = std::min(_t / ChampionModal::GROW, 1.0);
+    const float k = ChampionModal::GROW_FROM + (1.0f - ChampionModal::GROW_FROM) *
+                                                    static_cast<float>(bx::ease(grow, bx::Trans::BACK, bx::EaseDir::OUT));
+    _cup->set_scale(k);
+    _stage->pivot()->set_rotation_euler({0.0f, static_cast<float>(std::fmod(_t / ChampionModal::TURN, 1.0)) * bx::TAU, 0.0f});
+    const bx::GuiRoot* root = gui_root();
+    const float scale = root ? root->ui_scale() : 1.0f;
+    const bx::ivec2 want = glm::max(bx::ivec2(glm::round(size() * scale)), bx::ivec2(1));
+    if (want != _stage->size()) _stage->set_size(want);
     queue_redraw();
   }
   void draw(bx::Canvas& canvas) override {
     const bx::vec2 s = size();
-    const double grow = std::min(_t / ChampionModal::GROW, 1.0);
-    const float k = ChampionModal::GROW_FROM +
-                    (1.0f - ChampionModal::GROW_FROM) * static_cast<float>(bx::ease(grow, bx::Trans::BACK, bx::EaseDir::OUT));
-    const float turn = static_cast<float>(std::fmod(_t / ChampionModal::TURN, 1.0)) * bx::TAU;
-    const bx::vec2 centre{s.x * 0.5f, s.y * 0.5f};
-    StandPicture::halo(canvas, centre, {s.y * 0.75f, s.y * 0.5f}, Ui::AMBER.with_alpha(0.35f));
-    const float h = s.y * 0.92f * k;
-    const float w = h / 0.5625f * std::max(0.25f, std::fabs(std::cos(turn * 0.5f)));
-    StandPicture::paint(canvas, {centre - bx::vec2(w, h) * 0.5f, {w, h}}, StandPicture::Kind::CUP, Ui::AMBER);
+    StandPicture::halo(canvas, {s.x * 0.5f, s.y * 0.5f}, {s.y * 0.75f, s.y * 0.5f}, Ui::AMBER.with_alpha(0.3f));
+    if (!_stage->texture()) return;
+    _picture->live = _stage->texture();
+    // Render targets keep row 0 at the bottom.
+    canvas.picture(*_picture, {{0, 0}, s}, bx::Color(1, 1, 1, 1), {{0, 1}, {1, -1}});
   }
 
  private:
+  ItemStage* _stage = nullptr;
+  bx::Node3D* _cup = nullptr;
+  std::shared_ptr<bx::Picture> _picture;
   double _t = 0;
 };
 

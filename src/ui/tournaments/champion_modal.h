@@ -19,6 +19,8 @@ class ChampionModal : public Modal {
   static constexpr double TURN = 9.0;     // seconds per full turn
   static constexpr double GROW = 0.7;     // the cup grows in over this
   static constexpr float GROW_FROM = 0.2f;
+  static constexpr float LOWER = 1.3f;    // the cup hangs this far below the pivot
+  static constexpr float DISTANCE = 9.0f; // of the stage's camera: the whole cup in the 290 px band
 
   ChampionModal(double prize, std::string currency);
 
@@ -27,8 +29,7 @@ class ChampionModal : public Modal {
   // "Torneo gratis: te llevas el título" or "Ganaste %s".
   static std::string prize_text(double prize, const std::string& currency);
 
-  // The cup on its stage, turning and growing in once shown; drawn in code until the
-  // item stage's trophy is part of the client.
+  // The cup on its 3D stage, turning and growing in once shown.
   static std::unique_ptr<bx::Control> trophy_stage();
 
   const double prize;
