@@ -227,3 +227,60 @@ TEST(LobbyTabs, OneModalityHasNoStripAndTwoShowAllAndBothInTheBrowsersOrder) {
   EXPECT_EQ(ids, (std::vector<std::int64_t>{2, 1, 3}));
   EXPECT_EQ(TournamentsScreen::shown(two, "FREE").size(), 1u);
 }
+
+namespace {
+// The view's frame step, reachable from the test.
+struct SteppedBracket : BracketView {
+  void step(double dt) { process(dt); }
+};
+
+brelvano::TournamentMatch decided(int round, int position, std::int64_t a, std::int64_t b, std::int64_t winner) {
+  return brelvano::TournamentMatch::from({{"round", round},
+                                          {"position", position},
+                                          {"player1", {{"id", a}, {"username", "p" + std::to_string(a)}}},
+                                          {"player2", {{"id", b}, {"username", "p" + std::to_string(b)}}},
+                                          {"winnerId", winner == 0 ? json(nullptr) : json(winner)}});
+}
+}  // namespace
+
+TEST(BracketResults, FirstShownResultsAreLitAndLaterOnesLightTheirConnectorThenPopTheNextBox) {
+  SteppedBracket view;
+  view.set_size({1000, 400});
+  view.show_matches({decided(1, 1, 1, 2, 1), decided(1, 2, 3, 4, 0), decided(2, 1, 1, 0, 0)}, 2);
+  EXPECT_FLOAT_EQ(view.light({1, 1}), 1.0f);
+  EXPECT_FLOAT_EQ(view.light({1, 2}), 0.0f);
+  EXPECT_FALSE(view.animating());
+  ASSERT_EQ(view.titles().size(), 2u);
+
+  view.show_matches({decided(1, 1, 1, 2, 1), decided(1, 2, 3, 4, 4), decided(2, 1, 1, 4, 0)}, 2);
+  EXPECT_TRUE(view.animating());
+  EXPECT_FLOAT_EQ(view.light({1, 2}), 0.0f);
+  view.step(0.4);
+  EXPECT_NEAR(view.light({1, 2}), 0.5f, 1e-4f);  // half way on the eased curve
+  view.step(0.4);
+  EXPECT_FLOAT_EQ(view.light({1, 2}), 1.0f);
+  // The final's box pops from 1.08 back to its size over 0.35 s.
+  view.step(0.0);
+  ASSERT_TRUE(view.box({2, 1}));
+  EXPECT_NEAR(view.box({2, 1})->scale().x, BracketView::POP, 1e-4f);
+  view.step(0.35);
+  EXPECT_FLOAT_EQ(view.box({2, 1})->scale().x, 1.0f);
+  EXPECT_FALSE(view.animating());
+  // The same results again change nothing; the round count stays the first one.
+  view.show_matches({decided(1, 1, 1, 2, 1), decided(1, 2, 3, 4, 4), decided(2, 1, 1, 4, 0)}, 5);
+  EXPECT_FALSE(view.animating());
+  EXPECT_EQ(view.rounds(), 2);
+}
+
+TEST(BracketResults, MatchesOutsideTheBracketAndAnAbsurdRoundCountAreLeftOut) {
+  SteppedBracket view;
+  view.set_size({1000, 400});
+  view.show_matches({decided(0, 1, 1, 2, 0), decided(1, 99, 1, 2, 0), decided(7, 1, 1, 2, 0), decided(1, 1, 1, 2, 0)},
+                    std::int64_t{1} << 40);
+  EXPECT_EQ(view.rounds(), BracketView::MOST);
+  EXPECT_TRUE(view.box({1, 1}));
+  EXPECT_EQ(view.box({1, 99}), nullptr);  // round 1 of six has 32 places
+  EXPECT_EQ(view.box({7, 1}), nullptr);
+  EXPECT_EQ(view.box({0, 1}), nullptr);
+  EXPECT_EQ(view.titles().size(), static_cast<size_t>(BracketView::MOST));
+}

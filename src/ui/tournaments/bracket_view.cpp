@@ -79,7 +79,8 @@ class MatchBox : public bx::Control {
     const bool decided = _m.winner_id != 0;
     const bool won = decided && who->id == _m.winner_id;
     const bool lost = decided && !won;
-    const bool me = who->id != 0 && who->id == Session::current().id();
+    const Session* session = Session::current_or_null();
+    const bool me = session && who->id != 0 && who->id == session->id();
     auto* face = row->add(Ui::avatar(bx::Json(who->avatar), 30));
     face->set_mouse_filter(bx::MouseFilter::IGNORE);
     if (lost) face->set_alpha(0.4f);
@@ -199,12 +200,13 @@ void BracketView::show_matches(const std::vector<TournamentMatch>& matches, std:
 }
 
 void BracketView::process(double dt) {
+  std::vector<Key> lit;  // their pops start next frame, from the full size
   for (auto it = _runs.begin(); it != _runs.end();) {
     it->second += dt;
     const double k = std::min(it->second / LIGHT_TIME, 1.0);
     _light[it->first] = static_cast<float>(bx::ease(k, bx::Trans::CUBIC, bx::EaseDir::IN_OUT));
     if (k >= 1.0) {
-      _pops[{it->first.first + 1, (it->first.second + 1) / 2}] = 0.0;
+      lit.push_back({it->first.first + 1, (it->first.second + 1) / 2});
       it = _runs.erase(it);
     } else {
       ++it;
@@ -218,6 +220,10 @@ void BracketView::process(double dt) {
       b->set_scale({s, s});
     }
     it = k >= 1.0 ? _pops.erase(it) : std::next(it);
+  }
+  for (const Key& k : lit) {
+    _pops[k] = 0.0;
+    if (bx::Control* b = box(k)) b->set_scale({POP, POP});
   }
   if (!animating()) set_process(false);
   queue_redraw();
