@@ -1,8 +1,10 @@
 'use strict';
 // The stand-in's history: every game the world finishes, kept for each player who sat at it
-// (their result, rival, money, statistics and every shot), and the tournaments they entered,
-// served ten to a page, newest first. The demo player starts with a few past games and
+// (their result, rival, money, statistics and every shot), and the tournaments they entered
+// on the stand-in's tournament rooms, served ten to a page, newest first. The demo player starts with a few past games and
 // tournaments to browse.
+
+const { CATEGORIES } = require('./tournaments');
 
 const PAGE_SIZE = 10;
 const MINUTE = 60 * 1000;
@@ -64,7 +66,7 @@ function install(ctx) {
       prize: v.prize || 0,
       commission: v.commission || 0,
       currency: v.currency || 'COINS',
-      origin: room.origin || 'TABLE',
+      origin: room.origin || (v.tournament ? 'TOURNAMENT' : 'TABLE'),
       stats,
       shots: room.shotLog.slice(),
     });
@@ -123,6 +125,29 @@ function install(ctx) {
     );
   };
 
+  // The tournaments a player entered on the stand-in's tournament rooms, newest first: a room
+  // cancelled before its draw gave the entry back.
+  const entered = (userId) => {
+    const t = ctx.tournaments;
+    if (!t) return [];
+    const out = [];
+    for (const room of t.rooms.values()) {
+      const p = room.participants.find((x) => !x.bot && x.id === userId);
+      if (!p) continue;
+      const c = CATEGORIES.find((x) => x.id === room.categoryId) || { name: '', amount: 0, prize: 0, currency: 'COINS' };
+      const mine = (m) => (m.p1 && m.p1.id === userId) || (m.p2 && m.p2.id === userId);
+      const lost = room.matches.find((m) => m.status === 'DONE' && mine(m) && m.winnerId !== userId);
+      const refunded = room.status === 'CANCELLED' && room.matches.length === 0;
+      const result = refunded ? 'REFUNDED' : p.status;
+      const net = (result === 'CHAMPION' ? c.prize : 0) - (refunded ? 0 : c.amount);
+      out.push({
+        id: room.id, result, categoryName: c.name, name: room.name, registeredAt: p.registeredAt || room.startedAt || null,
+        eliminatedRoundName: lost ? lost.roundName : null, net, amount: c.amount, currency: c.currency,
+      });
+    }
+    return out.reverse();
+  };
+
   const baseReset = state.reset;
   state.reset = () => {
     baseReset();
@@ -158,7 +183,8 @@ function install(ctx) {
     const { id, opponent, ...rest } = game;
     return res.json({ id, opponent: opponent && { id: opponent.id, username: opponent.username }, ...rest });
   });
-  app.get('/api/tournaments/history', auth, (req, res) => res.json(paged(listOf(history.tournaments, req.account.id), req.query)));
+  app.get('/api/tournaments/history', auth, (req, res) =>
+    res.json(paged([...entered(req.account.id), ...listOf(history.tournaments, req.account.id)], req.query)));
 }
 
 module.exports = { install, PAGE_SIZE };

@@ -147,7 +147,7 @@ function install(ctx) {
     return 0;
   };
   const seat = (room, player) => {
-    room.participants.push({ ...player, seat: freeSeat(room), status: 'REGISTERED' });
+    room.participants.push({ ...player, seat: freeSeat(room), status: 'REGISTERED', registeredAt: new Date().toISOString() });
     if (room.participants.length >= category(room.categoryId).seats) start(room);
   };
   const openRoomOf = (categoryId, except) =>

@@ -82,3 +82,29 @@ test('the demo player starts with past games and tournaments, and long lists com
     await w.close();
   }
 });
+
+test('a tournament the player entered is in their history, and a room cancelled before its draw gave the entry back', async () => {
+  const w = await startWorld();
+  try {
+    await w.control('tournaments/config', { fillStepMs: -1 });
+    const ana = await w.player('ana', 1000);
+    const rooms = (await get(w, ana.token, '/tournaments/categories/2/rooms')).body.rooms;
+    const room = rooms[0];
+    const res = await fetch(`${w.url}/api/tournaments/${room.id}/register`, { method: 'POST', headers: { authorization: `Bearer ${ana.token}` } });
+    assert.equal(res.status, 200);
+    const joined = (await res.json()).id;
+    let list = (await get(w, ana.token, '/tournaments/history')).body;
+    assert.equal(list.items.length, 1);
+    assert.equal(list.items[0].id, joined);
+    assert.equal(list.items[0].result, 'REGISTERED');
+    assert.equal(list.items[0].categoryName, 'Copa de fichas');
+    assert.equal(list.items[0].net, -200);
+    assert.equal(typeof list.items[0].registeredAt, 'string');
+
+    await w.control('tournaments/cancel', { tournamentId: joined });
+    list = (await get(w, ana.token, '/tournaments/history')).body;
+    assert.deepEqual([list.items[0].result, list.items[0].net], ['REFUNDED', 0]);
+  } finally {
+    await w.close();
+  }
+});
