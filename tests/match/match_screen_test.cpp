@@ -663,3 +663,127 @@ TEST_F(MatchScreenTest, TheRivalsRematchRequestCountsDownAndIsDeclinedOnTheWayHo
 }
 
 }  // namespace
+
+TEST_F(MatchScreenTest, ChatBubblesStackByTheirSideFitTheirShareAndClearTheBalls) {
+  auto h = boot("match_bubbles");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  brelvano::MatchChat* chat = m->chat();
+  const std::int64_t me = h->session().id();
+  const std::int64_t rival = server_state()["player2"].value("userId", 0);
+  ASSERT_TRUE(h->step_until([&] { return chat->chat_button()->visible(); }, "the chat button"));
+  // The screen gives the chat every ball on the table as the camera shows it.
+  ASSERT_TRUE(chat->avoid);
+  EXPECT_EQ(chat->avoid().size(), 16u);
+
+  // A fourth bubble on the rival's side sends the oldest away at once; ours is not touched.
+  const std::string long_text(200, 'x');
+  hear(*h, "game:chat", {{"id", "m1"}, {"userId", me}, {"text", long_text}});
+  for (int i = 1; i <= 4; ++i) hear(*h, "game:chat", {{"id", "r" + std::to_string(i)}, {"userId", rival}, {"text", "hola"}});
+  EXPECT_EQ(chat->bubbles(false).size(), 3u);
+  EXPECT_EQ(chat->bubbles(true).size(), 1u);
+  h->wait(0.35);
+  h->shot("match_chat_stacks");
+
+  // A long text wraps within its side's share; a short one keeps its own width.
+  bx::Control* mine = chat->bubbles(true).front();
+  bx::Control* short_one = chat->bubbles(false).back();
+  EXPECT_FLOAT_EQ(chat->text_width(mine), 400 - 76);
+  EXPECT_LT(chat->text_width(short_one), 100);
+  const float left = mine->global_rect().left();
+
+  // Opening the panel moves our bubbles clear of it and narrows both sides to the new share.
+  ASSERT_TRUE(h->press("Chat de la partida"));
+  h->frames(3);
+  EXPECT_NEAR(mine->global_rect().left() - left, 392, 0.5);
+  const float room = (1280.0f - 104 - 492 - 12) / 2;
+  EXPECT_FLOAT_EQ(chat->text_width(mine), room - 76);
+  h->shot("match_chat_open_bubbles");
+  ASSERT_TRUE(h->press("Cerrar chat"));
+  h->frames(2);
+  EXPECT_FLOAT_EQ(chat->text_width(mine), 400 - 76);
+
+  // A bubble over a ball turns see-through within a check, and back once the ball has gone.
+  std::vector<bx::vec2> spots = {short_one->global_rect().center()};
+  chat->avoid = [&] { return spots; };
+  h->frames(10);
+  EXPECT_TRUE(chat->see_through(short_one));
+  EXPECT_FALSE(chat->see_through(mine));
+  h->shot("match_chat_see_through");
+  spots.clear();
+  h->frames(10);
+  EXPECT_FALSE(chat->see_through(short_one));
+
+  // With "chat_seconds" at 6 a 200-character line stands 10 s after fading in, then leaves.
+  hear(*h, "game:chat", {{"id", "m2"}, {"userId", me}, {"text", long_text}});
+  bx::Control* newest = chat->bubbles(true).back();
+  h->wait(brelvano::MatchChat::BUBBLE_IN + 10.0 - 0.2);
+  auto standing = chat->bubbles(true);
+  EXPECT_NE(std::find(standing.begin(), standing.end(), newest), standing.end()) << "gone before its time";
+  h->wait(0.4);
+  standing = chat->bubbles(true);
+  EXPECT_EQ(std::find(standing.begin(), standing.end(), newest), standing.end()) << "still standing after its time";
+}
+
+TEST_F(MatchScreenTest, ManyRivalLinesKeepTheNewestSixtyAndTheUnreadBadgeStopsAtNinetyNine) {
+  auto h = boot("match_many_lines");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  brelvano::MatchChat* chat = m->chat();
+  const std::int64_t rival = server_state()["player2"].value("userId", 0);
+  ASSERT_TRUE(h->step_until([&] { return chat->chat_button()->visible(); }, "the chat button"));
+  for (int i = 1; i <= 100; ++i) emit("game:chat", {{"id", i}, {"userId", rival}, {"text", "línea " + std::to_string(i)}});
+  ASSERT_TRUE(h->step_until([&] { return chat->unread() == 100; }, "a hundred lines"));
+  EXPECT_EQ(chat->badge()->text(), "99");
+  EXPECT_EQ(chat->lines(), brelvano::MatchChat::KEEP);
+  EXPECT_EQ(chat->bubbles(false).size(), static_cast<std::size_t>(brelvano::MatchChat::STACK));
+
+  // Opening clears the count and shows the newest line; the first ones and the placeholder are gone.
+  ASSERT_TRUE(h->press("Chat de la partida"));
+  h->frames(4);
+  EXPECT_EQ(chat->unread(), 0);
+  EXPECT_FALSE(chat->badge()->visible_in_tree());
+  EXPECT_TRUE(h->shows("línea 100"));
+  h->wait(brelvano::MatchChat::BUBBLE_OUT + 0.1);  // the bubbles sent away meanwhile have gone
+  EXPECT_FALSE(h->shows("línea 40"));
+  EXPECT_FALSE(h->shows("Escribe el primer mensaje. Solo lo verá tu rival."));
+  h->shot("match_chat_many_lines");
+}
+
+// A match screen whose shots never reach the server, as when the request is lost on the way.
+struct LostShots : MatchScreen {
+  using MatchScreen::MatchScreen;
+  bool _launch(const bx::Json&) override { return true; }
+};
+
+TEST_F(MatchScreenTest, AShotThatNeverStartsAsksForTheStateAfterThreeSeconds) {
+  server->control("world/config", {{"rivalThinkMs", 600000}});
+  auto h = boot("match_lost_shot");
+  const json room = server->control("world/room", {{"seats", {h->session().id(), "rival"}}});
+  room_id = room.value("roomId", std::string());
+  auto screen = std::make_unique<LostShots>(room_id);
+  LostShots* m = screen.get();
+  h->app().go(std::move(screen));
+  ASSERT_TRUE(h->step_until([&] { return m->state().valid; }, "the first state"));
+  server->control("world/place", {{"roomId", room_id}, {"shotNumber", 1}, {"ballInHand", false}, {"turn", h->session().id()}});
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on() && m->state().shot_number == 1; }, "our turn"));
+
+  auto asked = [&] {
+    const json stats = server->control("realtime/stats");
+    int n = 0;
+    for (const auto& r : stats["received"]) n += r["event"] == "game:state" ? 1 : 0;
+    return n;
+  };
+
+  const int before = asked();
+  m->release_power(0.8);
+  EXPECT_FALSE(m->controls_on());
+  EXPECT_DOUBLE_EQ(m->waiting_shot(), MatchScreen::SHOT_WAIT);
+  h->wait(MatchScreen::SHOT_WAIT - 0.1);
+  EXPECT_GT(m->waiting_shot(), 0);
+  EXPECT_FALSE(m->controls_on());
+  h->wait(0.2);
+  EXPECT_EQ(m->waiting_shot(), 0);
+  EXPECT_TRUE(m->controls_on()) << "the turn is still ours, so the controls come back";
+  ASSERT_TRUE(h->step_until([&] { return asked() == before + 1; }, "the state asked again"));
+}

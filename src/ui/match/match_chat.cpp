@@ -1,6 +1,7 @@
 #include "ui/match/match_chat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "core/session.h"
@@ -12,6 +13,7 @@
 #include "platform/base/utf8.h"
 #include "platform/gui/box.h"
 #include "platform/gui/button.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/label.h"
 #include "platform/gui/panel_box.h"
 #include "platform/gui/style_box_flat.h"
@@ -31,6 +33,21 @@ constexpr float LEFT = 100;
 constexpr float RIGHT = 104;
 
 bool blank(const std::string& text) { return bx::utf8::trim(text).empty(); }
+
+// The little arrow on the top edge of a column's first bubble, pointing up at the card.
+class BubbleTip : public bx::Control {
+ public:
+  explicit BubbleTip(bx::Color tone) : bx::Control("bubble_tip"), _tone(tone) {
+    set_mouse_filter(bx::MouseFilter::IGNORE);
+  }
+  void draw(bx::Canvas& canvas) override {
+    const std::array<bx::vec2, 3> tip{{{0, 9}, {9, 0}, {18, 9}}};
+    canvas.polygon(tip, _tone);
+  }
+
+ private:
+  bx::Color _tone;
+};
 
 std::unique_ptr<Portrait> face_of(const MatchPlayer& p, float size) {
   auto portrait = std::make_unique<Portrait>(p.avatar, p.look ? p.look->frame : std::string(), size);
@@ -125,6 +142,7 @@ MatchChat::MatchChat() : bx::Control("match_chat") {
   _rival_column = add(std::move(rival));
   place_columns();
   refresh();
+  set_process(true);
 }
 
 void MatchChat::place_columns() {
@@ -207,11 +225,12 @@ void MatchChat::write_line(const ChatMessage& message, const MatchPlayer& sender
     _lines.front()->queue_free();
     _lines.erase(_lines.begin());
   }
+  // The line may be gone by then too: a burst of lines trims the oldest.
   bx::Weak<SmoothScroll> scroll(_scroll);
-  bx::Control* last = _lines.back();
+  bx::Weak<bx::Control> last(_lines.back());
   bx::Loop::current().next_frame([scroll, last] {
     bx::Loop::current().next_frame([scroll, last] {
-      if (scroll) scroll->ensure_visible(last);
+      if (scroll && last) scroll->ensure_visible(last.get());
     });
   });
 }
@@ -223,23 +242,37 @@ void MatchChat::show_bubble(const ChatMessage& message, const MatchPlayer& sende
 
   const bx::Color tone = mine ? Ui::AMBER : Ui::CYAN;
   auto row = Ui::row(10);
+  row->set_mouse_filter(bx::MouseFilter::IGNORE);
   auto words = Ui::column(2);
   auto name = Ui::label(mine ? "Tú" : sender.name, 14, tone, Ui::FONT_BOLD);
   if (!mine) name->set_align(bx::HAlign::RIGHT);
   words->add(std::move(name));
   auto text = Ui::paragraph(message.text, 17, Ui::CREAM);
-  const float one_line = Ui::face(Ui::FONT)->advance_of(message.text, 17) + 4;
-  text->set_min_size({std::clamp(one_line, 40.0f, BUBBLE_WIDE - 76), 0});
+  bx::Label* text_label = text.get();
   words->add(std::move(text));
   if (mine) row->add(face_of(sender, 40));
   Ui::grow(row->add(std::move(words)));
   if (!mine) row->add(face_of(sender, 40));
+  bx::Control* content = row.get();
   auto bubble = Ui::panel(std::move(row), Ui::PANEL_HI, 12);
-  bubble->set_style_override("panel", Ui::box(Ui::PANEL_HI.with_alpha(0.95f), 14, 12, tone, 1.6f));
+  auto plate = Ui::box(Ui::PANEL_HI.with_alpha(0.95f), 14, 12, tone, 1.6f);
+  bubble->set_style_override("panel", plate);
   bubble->set_mouse_filter(bx::MouseFilter::IGNORE);
   bubble->set_h_flags(mine ? bx::SIZE_SHRINK_BEGIN : bx::SIZE_SHRINK_END);
   bubble->set_alpha(0);
+  if (alive.empty()) {
+    auto tip = std::make_unique<BubbleTip>(tone);
+    if (mine) {
+      tip->set_offsets(28 - 9, -9, 28 + 9, 0);
+    } else {
+      tip->set_anchors(1, 0, 1, 0);
+      tip->set_offsets(-28 - 9, -9, -28 + 9, 0);
+    }
+    bubble->add(std::move(tip));
+  }
   bx::PanelBox* b = column->add(std::move(bubble));
+  _bubbles.push_back({b, content, text_label, Ui::face(Ui::FONT)->advance_of(message.text, 17) + 4, false});
+  fit(b);
 
   const double chat_seconds = std::clamp(Settings::current().read("chat_seconds").as_real(), 3.0, 15.0);
   const double stay = chat_seconds + 0.02 * static_cast<double>(bx::utf8::length(message.text));
@@ -251,6 +284,62 @@ void MatchChat::show_bubble(const ChatMessage& message, const MatchPlayer& sende
   }, this);
 }
 
+MatchChat::Bubble* MatchChat::find_bubble(const bx::Control* bubble) {
+  for (Bubble& b : _bubbles)
+    if (b.panel == bubble) return &b;
+  return nullptr;
+}
+
+const MatchChat::Bubble* MatchChat::find_bubble(const bx::Control* bubble) const {
+  for (const Bubble& b : _bubbles)
+    if (b.panel == bubble) return &b;
+  return nullptr;
+}
+
+void MatchChat::fit(bx::Control* bubble) {
+  Bubble* b = find_bubble(bubble);
+  if (!b) return;
+  const float left = is_open() ? LEFT + PANEL_WIDE - 8 : LEFT;
+  const float room = (size().x - RIGHT - left - 12) / 2;
+  // On a screen too narrow for the side's share the text keeps the narrowest width.
+  const float widest = std::max(40.0f, std::min(BUBBLE_WIDE, room) - 76);
+  const float w = std::clamp(b->one_line, 40.0f, widest);
+  b->text->set_min_size({w, 0});
+  // The bubble shrinks back to its content when its text narrows.
+  b->panel->set_size({0, 0});
+}
+
+bool MatchChat::see_through(const bx::Control* bubble) const {
+  const Bubble* b = find_bubble(bubble);
+  return b && b->clear;
+}
+
+float MatchChat::text_width(const bx::Control* bubble) const {
+  const Bubble* b = find_bubble(bubble);
+  return b ? b->text->min_size().x : 0;
+}
+
+void MatchChat::process(double dt) {
+  _since_check += dt;
+  if (_since_check < CHECK_EVERY) return;
+  _since_check = 0;
+  check_balls();
+}
+
+void MatchChat::check_balls() {
+  if (!avoid || _bubbles.empty()) return;
+  const std::vector<bx::vec2> spots = avoid();
+  for (Bubble& b : _bubbles) {
+    const bx::Rect2 g = b.panel->global_rect();
+    const bx::Rect2 r{g.pos - bx::vec2(6, 6), g.size + bx::vec2(12, 12)};
+    const bool over = std::any_of(spots.begin(), spots.end(), [&](bx::vec2 p) { return r.contains(p); });
+    if (over == b.clear) continue;
+    b.clear = over;
+    b.panel->set_self_modulate(bx::Color(1, 1, 1, over ? CLEAR_PANEL / 0.95f : 1.0f));
+    b.content->set_alpha(over ? CLEAR_CONTENT : 1.0f);
+  }
+}
+
 void MatchChat::leave(bx::Control* bubble) {
   if (!_leaving.insert(bubble).second) return;
   bx::tween(bubble)
@@ -258,6 +347,7 @@ void MatchChat::leave(bx::Control* bubble) {
                    0.0f, BUBBLE_OUT)
       .on_finished([this, bubble] {
         _leaving.erase(bubble);
+        std::erase_if(_bubbles, [bubble](const Bubble& b) { return b.panel == bubble; });
         bubble->queue_free();
       });
 }
@@ -278,11 +368,24 @@ void MatchChat::toggle() {
   if (open) {
     _unread = 0;
     _badge->set_visible(false);
+    // Fitted to its contents again, and showing the newest line.
+    _panel->set_size({0, 0});
+    if (!_lines.empty()) {
+      bx::Weak<SmoothScroll> scroll(_scroll);
+      bx::Weak<bx::Control> last(_lines.back());
+      // Once the panel shown again has been laid out.
+      bx::Loop::current().next_frame([scroll, last] {
+        bx::Loop::current().next_frame([scroll, last] {
+          if (scroll && last) scroll->ensure_visible(last.get());
+        });
+      });
+    }
     if (!bx::os::flags().mobile) _field->grab_focus();
   } else {
     _field->release_focus();
   }
   place_columns();
+  for (const Bubble& b : _bubbles) fit(b.panel);
 }
 
 void MatchChat::close() {

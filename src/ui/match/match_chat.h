@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -54,11 +55,17 @@ class MatchChat : public bx::Control {
   static constexpr int STACK = 3;
   static constexpr double BUBBLE_IN = 0.18;
   static constexpr double BUBBLE_OUT = 0.3;
+  static constexpr double CHECK_EVERY = 0.15;  // the look for balls under the bubbles
+  static constexpr float CLEAR_PANEL = 0.28f;  // a bubble over a ball: its plate ...
+  static constexpr float CLEAR_CONTENT = 0.55f;  // ... and its portrait and words
 
   MatchChat();
 
   // A line to send: text and client id. The owner sends it and calls rejected on failure.
   bx::Signal<std::string, std::string> sent;
+  // The screen points to keep clear (the balls on the table as the camera shows them); a
+  // bubble over one turns see-through. Unset: bubbles never fade.
+  std::function<std::vector<bx::vec2>()> avoid;
 
   void set_players(const MatchPlayer& mine, const MatchPlayer& rival);
   void receive(const ChatMessage& message);
@@ -82,6 +89,12 @@ class MatchChat : public bx::Control {
   bx::Label* badge() const { return _badge_text; }
   // The bubbles standing on one side, oldest first.
   std::vector<bx::Control*> bubbles(bool mine) const;
+  // Whether a bubble is see-through over a ball, and its text's wrapping width.
+  bool see_through(const bx::Control* bubble) const;
+  float text_width(const bx::Control* bubble) const;
+
+ protected:
+  void process(double dt) override;
 
  private:
   void send();
@@ -89,6 +102,19 @@ class MatchChat : public bx::Control {
   void show_bubble(const ChatMessage& message, const MatchPlayer& sender, bool mine);
   void leave(bx::Control* bubble);
   void place_columns();
+  // The text's wrapping width: its one-line width, within the side's share of the screen.
+  void fit(bx::Control* bubble);
+  void check_balls();
+
+  struct Bubble {
+    bx::PanelBox* panel = nullptr;
+    bx::Control* content = nullptr;
+    bx::Label* text = nullptr;
+    float one_line = 0;
+    bool clear = false;
+  };
+  Bubble* find_bubble(const bx::Control* bubble);
+  const Bubble* find_bubble(const bx::Control* bubble) const;
 
   std::map<std::int64_t, MatchPlayer> _players;
   std::set<std::string> _shown;
@@ -111,6 +137,8 @@ class MatchChat : public bx::Control {
   bx::Box* _mine_column = nullptr;
   bx::Box* _rival_column = nullptr;
   std::set<bx::Control*> _leaving;
+  std::vector<Bubble> _bubbles;  // every bubble still in the tree, oldest first
+  double _since_check = 0;
 };
 
 }  // namespace brelvano

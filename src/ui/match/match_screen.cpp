@@ -154,6 +154,7 @@ void MatchScreen::_build() {
   _banner = add(std::move(banner));
 
   _chat = add(std::make_unique<MatchChat>());
+  _chat->avoid = [this] { return _ball_spots(); };
   _chat->sent.connect(this, [this](const std::string& text, const std::string& id) {
     if (!Realtime::current().send(NS, "game:chat", {{"text", text}, {"clientId", id}}))
       _chat->rejected({id, "Sin conexión. El mensaje no se envió."});
@@ -1099,6 +1100,14 @@ std::string MatchScreen::_short(const std::optional<double>& amount) const {
   if (!amount) return "—";
   const bool pesos = _state.venue && _state.venue->currency == "COP";
   return (pesos ? "$" : "") + Ui::number(*amount);
+}
+
+std::vector<bx::vec2> MatchScreen::_ball_spots() const {
+  std::vector<bx::vec2> out;
+  if (!_table || !_table->balls) return out;
+  for (const auto& [n, ball] : _table->balls->balls())
+    if (!ball.pocketed) out.push_back(_table->screen_of(ball.pos));
+  return out;
 }
 
 // ---- the banner ----

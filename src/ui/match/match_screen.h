@@ -173,6 +173,9 @@ class MatchScreen : public Screen {
   std::string _place();
   std::string _short(const std::optional<double>& amount) const;
   void _say(const std::string& text, double seconds = BANNER);
+  // Where the camera shows the centres of the balls still on the table (the chat's bubbles
+  // turn see-through over them).
+  std::vector<bx::vec2> _ball_spots() const;
   void _hide_banner();
   std::int64_t _me() const;
 

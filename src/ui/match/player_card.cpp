@@ -7,6 +7,8 @@
 #include "game/finish.h"
 #include "platform/gui/canvas.h"
 #include "platform/text/font_face.h"
+#include "ui/art/frame_art.h"
+#include "ui/art/level_badge.h"
 #include "ui/art/portrait.h"
 #include "ui/ui.h"
 
@@ -56,20 +58,15 @@ bx::Color PlayerCard::arc_color(double fraction) {
 }
 
 void PlayerCard::set_player(const MatchPlayer& player) {
-  const bool same_face = _shown && player.avatar == _data.avatar && player.look == _data.look;
   if (_shown && player == _data) return;
+  const bool same_face = _shown && player.avatar == _data.avatar && player.look == _data.look;
   _data = player;
   _shown = true;
-  if (!same_face || !_portrait) {
-    if (_portrait) _portrait->queue_free();
-    const float side = FACE_R / Portrait::DISC;
-    auto portrait = std::make_unique<Portrait>(player.avatar, player.look ? player.look->frame : std::string(), side);
-    const bx::vec2 centre = mirrored ? bx::vec2(W - FACE.x, FACE.y) : FACE;
-    portrait->set_position(centre - bx::vec2(side, side) / 2.0f);
-    portrait->set_size({side, side});
-    _portrait = add(std::move(portrait));
+  if (!same_face || !_face) {
+    const std::string frame = player.look ? player.look->frame : std::string();
+    _face = Portrait::texture(player.avatar);
+    _moves = FrameArt::moves(player.avatar, frame);
   }
-  _portrait->set_alpha(_note.empty() ? 1.0f : 0.45f);
   redraw();
 }
 
@@ -85,7 +82,6 @@ void PlayerCard::set_clock(bool on, double fraction) {
 void PlayerCard::set_note(const std::string& text) {
   if (text == _note) return;
   _note = text;
-  if (_portrait) _portrait->set_alpha(_note.empty() ? 1.0f : 0.45f);
   redraw();
 }
 
@@ -95,7 +91,7 @@ void PlayerCard::redraw() {
 }
 
 void PlayerCard::process(double dt) {
-  if (!_active || Finish::level == 0) return;
+  if ((!_active && !_moves) || !_shown || Finish::level == 0) return;
   _pulse += dt;
   _since += dt;
   if (_since >= STEP) {
@@ -129,21 +125,17 @@ void PlayerCard::draw(bx::Canvas& canvas) {
   }
   (void)whole;
 
-  // Clock ring around the portrait.
+  // Portrait, the clock ring around it, and the level badge.
   const bx::vec2 c = mirrored ? bx::vec2(W - FACE.x, FACE.y) : FACE;
+  Portrait::paint(canvas, c, FACE_R, _face.get(), _data.look ? _data.look->frame : std::string(), portrait_dim(),
+                  _data.avatar);
   canvas.circle(c, RING_R, with_alpha(Ui::WELL, 0.9f), 5);
   if (_active && _time_left > 0) {
     const float top = -bx::PI / 2;
     canvas.arc(c, RING_R, top, top + bx::TAU * static_cast<float>(_time_left), 64, arc_color(_time_left), 5);
   }
-
-  // Level badge.
-  const bx::vec2 badge = c + bx::vec2(mirrored ? -27.0f : 27.0f, 27.0f);
-  canvas.disc(badge, 13, Ui::AMBER);
-  canvas.disc(badge, 11, Ui::INK);
+  LevelBadge::paint(canvas, c + bx::vec2(mirrored ? -27.0f : 27.0f, 27.0f), 13, _data.level);
   const auto bold = Ui::face(Ui::FONT_BOLD);
-  const std::string level = std::to_string(_data.level);
-  canvas.text(*bold, 13, badge + bx::vec2(-bold->advance_of(level, 13) / 2, 4.5f), level, Ui::AMBER);
 
   // Text area, less the chip's share.
   float area_x = mirrored ? 14 : 96;

@@ -1,12 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/gui/control.h"
 #include "ui/match/match_records.h"
 
-namespace brelvano {
+namespace bx {
+class Picture;
+}
 
-class Portrait;
+namespace brelvano {
 
 // The HUD card of one player: the portrait with its level, a ring that runs down with the
 // turn clock, a "TU TURNO" or "SU TURNO" chip while their clock runs, the name and one
@@ -20,6 +23,7 @@ class PlayerCard : public bx::Control {
   static constexpr float H = 84;
   static constexpr double STEP = 1.0 / 15.0;
   static constexpr double CLOCK_STEP = 0.004;
+  static constexpr float DIM = 0.45f;  // the portrait while a note is shown
 
   explicit PlayerCard(bool right_side = false);
 
@@ -34,6 +38,10 @@ class PlayerCard : public bx::Control {
   double time_left() const { return _time_left; }
   const std::string& note() const { return _note; }
   bool shown() const { return _shown; }
+  // The portrait's strength as drawn: DIM while a note is shown, else 1.
+  float portrait_dim() const { return _note.empty() ? 1.0f : DIM; }
+  // The avatar or the frame is animated, so the card redraws while it shows.
+  bool moves() const { return _moves; }
   int redraws() const { return _redraws; }
   // The colour of the clock arc for a fraction of the turn left.
   static bx::Color arc_color(double fraction);
@@ -53,7 +61,8 @@ class PlayerCard : public bx::Control {
   std::string _note;
   double _pulse = 0, _since = 0;
   int _redraws = 0;
-  Portrait* _portrait = nullptr;
+  std::shared_ptr<bx::Picture> _face;
+  bool _moves = false;
 };
 
 }  // namespace brelvano
