@@ -410,10 +410,13 @@ TEST_F(RoutingTest, AModeChangeIsToldOnceAndReachesTheScreenOnTop) {
        {{"mode", "DEMO"}, {"realMoney", false}, {"version", 7}, {"message", "Volvimos al modo demo."}});
   EXPECT_EQ(h->toasts(), std::vector<std::string>{"Volvimos al modo demo."});
 
+  // Without a label or a message of its own the change is still told in whole words.
   go(std::make_unique<brelvano::StoreScreen>());
   app().show_modal(std::make_unique<Modal>("Algo"));
+  app().toasts()->clear_children();
   emit("/wallet", "game.mode.changed", {{"mode", "PRODUCTION"}, {"realMoney", true}, {"version", 8}});
   EXPECT_FALSE(app().has_modal());
+  EXPECT_EQ(h->toasts(), std::vector<std::string>{"El juego cambió de modo."});
 }
 
 TEST_F(RoutingTest, TheSessionEndsOnARefusedTokenOrWhenTheServerClosesIt) {

@@ -503,7 +503,11 @@ void App::on_mode() {
   _mode_seen = pair;
   // A change seen before the player is in (booting, signing in) is absorbed, never announced.
   if (!s.is_open() || mode == PlatformMode() || top_as<BootScreen>() || top_as<LoginScreen>()) return;
-  if (fresh) toast(mode.message.empty() ? replace("El juego cambió a modo %s.", mode.label) : mode.message);
+  if (fresh) {
+    std::string told = mode.message;
+    if (told.empty()) told = mode.label.empty() ? "El juego cambió de modo." : replace("El juego cambió a modo %s.", mode.label);
+    toast(told);
+  }
   bx::spawn(this, s.refresh_wallet());
   bx::spawn(this, s.refresh_store());
   _peers.realtime.send("/game-table", "tables:list");
