@@ -12,6 +12,7 @@
 #include "net/realtime.h"
 #include "platform/gui/box.h"
 #include "platform/gui/button.h"
+#include "platform/gui/gui_root.h"
 #include "platform/gui/slider.h"
 #include "platform/os/device.h"
 #include "ui/widgets/tabs.h"
@@ -391,6 +392,46 @@ TEST_F(HudTest, TheHudFitsAPhoneWithANotch) {
   }
   bx::os::override_safe_area(nullptr);
   bx::os::reset_flags();
+}
+
+TEST_F(HudTest, ASecondFingerDuringADragPutsTheAimBackAndTurnsTheCameraInstead) {
+  auto h = boot("hud_fingers");
+  MatchScreen* m = our_turn(*h);
+  ASSERT_NE(m, nullptr);
+  auto touch = [&](int finger, bx::vec2 at, bool down, bool move = false) {
+    bx::InputEvent e;
+    e.type = move ? bx::InputEvent::Type::TOUCH_MOTION : bx::InputEvent::Type::TOUCH;
+    e.finger = finger;
+    e.pos = at;
+    e.pressed = down;
+    h->app().gui().push_input_units(e);
+    h->frames(1);
+  };
+  const bx::vec2 before = m->aim();
+  const float yaw = h->app().table().view().cam_yaw;
+  // One finger drags around the cue ball: the aim turns.
+  const bx::vec2 a{640, 200};
+  touch(1, a, true);
+  for (int i = 1; i <= 5; ++i) touch(1, a + bx::vec2(-20.0f * i, 0), true, true);
+  EXPECT_GT(std::fabs(turned(before, m->aim())), 0.01);
+  EXPECT_TRUE(m->is_moving());
+  // A second finger cancels the drag: the aim is back where the press found it.
+  touch(2, a + bx::vec2(100, 0), true);
+  EXPECT_NEAR(turned(before, m->aim()), 0, 1e-5);
+  EXPECT_FALSE(m->is_moving());
+  // Both fingers moving together turn the camera, not the aim.
+  for (int i = 1; i <= 5; ++i) {
+    touch(1, a + bx::vec2(-100 - 8.0f * i, 0), true, true);
+    touch(2, a + bx::vec2(100 - 8.0f * i, 0), true, true);
+  }
+  EXPECT_NEAR(turned(before, m->aim()), 0, 1e-5);
+  EXPECT_GT(h->app().table().view().cam_yaw, yaw + 1);
+  touch(2, a, false);
+  touch(1, a, false);
+  EXPECT_NEAR(turned(before, m->aim()), 0, 1e-5) << "lifting the fingers aims nothing";
+  EXPECT_TRUE(m->recall_button()->visible());
+  h->wait(0.3);
+  h->shot("hud_turned_view");
 }
 
 }  // namespace

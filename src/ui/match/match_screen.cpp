@@ -104,51 +104,70 @@ void MatchScreen::_build() {
   _hand = add(std::make_unique<CueHand>());
   auto own = std::make_unique<PlayerCard>(false);
   own->set_preset(bx::Preset::TOP_LEFT);
-  own->set_offsets(16, 8, 16 + PlayerCard::W, 8 + PlayerCard::H);
+  own->set_offsets(14, 8, 14 + PlayerCard::W, 8 + PlayerCard::H);
   _own_card = add(std::move(own));
   auto rival = std::make_unique<PlayerCard>(true);
   rival->set_anchors(1, 0, 1, 0);
-  rival->set_offsets(-16 - PlayerCard::W, 8, -16, 8 + PlayerCard::H);
+  rival->set_offsets(-14 - PlayerCard::W, 8, -14, 8 + PlayerCard::H);
   _rival_card = add(std::move(rival));
 
-  auto clock = Ui::label("", 46, Ui::CREAM, Ui::FONT_LOGO);
-  clock->set_anchors(0.5f, 0, 0.5f, 0);
-  clock->set_offsets(-80, 4, 80, 58);
+  // The top centre: the clock between a spacer and the settings button (so it stays centred),
+  // the link, the modality and the status under it, and the terms of the stake.
+  auto top = Ui::column(0);
+  top->set_anchors(0.5f, 0, 0.5f, 0);
+  top->set_offsets(0, 10, 0, 10);
+  top->set_grow(bx::Grow::BOTH, bx::Grow::END);
+  top->set_mouse_filter(bx::MouseFilter::IGNORE);
+  auto head = Ui::row(2);
+  head->set_h_flags(bx::SIZE_SHRINK_CENTER);
+  head->set_align(bx::Box::Align::CENTER);
+  head->set_mouse_filter(bx::MouseFilter::IGNORE);
+  auto balance = std::make_unique<bx::Control>("spacer");
+  balance->set_min_size({56, 48});
+  balance->set_mouse_filter(bx::MouseFilter::IGNORE);
+  head->add(std::move(balance));
+  auto clock = Ui::label("", 38, Ui::CREAM, Ui::FONT_LOGO);
+  clock->set_min_size({90, 0});
   clock->set_align(bx::HAlign::CENTER);
+  clock->set_v_flags(bx::SIZE_SHRINK_CENTER);
   clock->set_mouse_filter(bx::MouseFilter::IGNORE);
-  _clock = add(std::move(clock));
+  _clock = head->add(std::move(clock));
+  auto gear = Ui::button("", [this] { _settings->toggle(); }, "quiet", "settings");
+  gear->set_tooltip("Ajustes");
+  gear->set_focus_mode(bx::FocusMode::NONE);
+  gear->set_min_size({56, 48});
+  head->add(std::move(gear));
+  top->add(std::move(head));
 
-  auto status = Ui::label("", 16, Ui::MUTED);
-  status->set_anchors(0.5f, 0, 0.5f, 0);
-  status->set_offsets(-210, 58, 188, 84);
-  status->set_align(bx::HAlign::CENTER);
-  status->set_ellipsis(true);
-  status->set_mouse_filter(bx::MouseFilter::IGNORE);
-  _status_line = add(std::move(status));
-
-  auto net = Ui::icon("refresh", 18, Ui::CORAL);
-  net->set_anchors(0.5f, 0, 0.5f, 0);
-  net->set_offsets(192, 62, 210, 80);
-  _net_icon = add(std::move(net));
-
-  auto foot = Ui::row(10);
-  foot->set_anchors(0.5f, 1, 0.5f, 1);
-  foot->set_offsets(-300, -44, 300, -12);
-  foot->set_align(bx::Box::Align::CENTER);
-  foot->set_mouse_filter(bx::MouseFilter::IGNORE);
-  _tag = foot->add(std::make_unique<ModalityTag>());
+  auto line = Ui::row(6);
+  line->set_h_flags(bx::SIZE_SHRINK_CENTER);
+  line->set_align(bx::Box::Align::CENTER);
+  line->set_mouse_filter(bx::MouseFilter::IGNORE);
+  _net_icon = line->add(Ui::icon("wifi", 22, Ui::CORAL));
+  _tag = line->add(std::make_unique<ModalityTag>());
   _tag->set_visible(false);
-  _terms = foot->add(Ui::label("", 17, Ui::MUTED));
-  _terms->set_visible(false);
-  add(std::move(foot));
+  auto status = Ui::label("", 18, Ui::MUTED);
+  status->set_v_flags(bx::SIZE_SHRINK_CENTER);
+  status->set_mouse_filter(bx::MouseFilter::IGNORE);
+  _status_line = line->add(std::move(status));
+  top->add(std::move(line));
 
-  auto text = Ui::label("", 28, Ui::CREAM, Ui::FONT_HEAD);
+  auto terms = Ui::label("", 15, Ui::MUTED);
+  terms->set_h_flags(bx::SIZE_SHRINK_CENTER);
+  terms->set_align(bx::HAlign::CENTER);
+  terms->set_mouse_filter(bx::MouseFilter::IGNORE);
+  terms->set_visible(false);
+  _terms = top->add(std::move(terms));
+  add(std::move(top));
+
+  auto text = Ui::label("", 30, Ui::CREAM, Ui::FONT_HEAD);
   text->set_align(bx::HAlign::CENTER);
+  text->set_mouse_filter(bx::MouseFilter::IGNORE);
   _banner_label = text.get();
-  auto banner = Ui::panel(std::move(text), Ui::PANEL, 16);
-  banner->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
-  banner->set_grow(bx::Grow::BOTH, bx::Grow::BOTH);
-  banner->set_offsets(0, -150, 0, -150);
+  auto banner = Ui::panel(std::move(text), Ui::PANEL_HI.with_alpha(0.94f), 14);
+  banner->set_anchors(0.5f, 0, 0.5f, 0);
+  banner->set_grow(bx::Grow::BOTH, bx::Grow::END);
+  banner->set_offsets(0, BANNER_TOP, 0, BANNER_TOP);
   banner->set_mouse_filter(bx::MouseFilter::IGNORE);
   banner->set_alpha(0);
   _banner = add(std::move(banner));
@@ -187,14 +206,6 @@ void MatchScreen::_build() {
 }
 
 void MatchScreen::_build_hud() {
-  auto gear = Ui::button("", [this] { _settings->toggle(); }, "quiet", "settings");
-  gear->set_tooltip("Ajustes");
-  gear->set_focus_mode(bx::FocusMode::NONE);
-  gear->set_anchors(0.5f, 0, 0.5f, 0);
-  gear->set_offsets(86, 6, 142, 54);
-  gear->set_min_size({56, 48});
-  add(std::move(gear));
-
   auto leave = Ui::button("ABANDONAR PARTIDA", [this] { _surrender(); }, "danger", "exit");
   leave->set_font_size_override(17);
   leave->set_icon_max_width(20);
@@ -1114,7 +1125,7 @@ std::vector<bx::vec2> MatchScreen::_ball_spots() const {
 
 void MatchScreen::_say(const std::string& text, double seconds) {
   _banner_label->set_text(text);
-  _banner->set_offsets(0, -150, 0, -150);
+  _banner->set_offsets(0, BANNER_TOP, 0, BANNER_TOP);
   bx::Loop::current().tweens().kill_all(_banner);
   bx::PanelBox* b = _banner;
   auto get = [b] { return b->alpha(); };

@@ -61,6 +61,7 @@ class MatchScreen : public Screen {
   static constexpr double TURN_LENGTH = 30.0;      // until a state gives one
   static constexpr int URGENT = 5;                 // seconds: coral clock and ticks
   static constexpr double BANNER = 1.7;
+  static constexpr float BANNER_TOP = 104;  // px from the top
   static constexpr double BANNER_RESULT = 2.4;
   static constexpr double BANNER_IN = 0.12;
   static constexpr double BANNER_OUT = 0.25;

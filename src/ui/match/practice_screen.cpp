@@ -14,6 +14,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/label.h"
 #include "platform/io/json_fields.h"
+#include "ui/match/match_settings.h"
 #include "ui/match/player_card.h"
 #include "ui/shell/app.h"
 #include "ui/ui.h"
@@ -36,7 +37,7 @@ void PracticeScreen::_build_tools() {
   _rival_card->set_visible(false);
   _clock->set_text("PRÁCTICA");
   _clock->set_font_size(30);
-  _clock->set_offsets(-120, 10, 120, 52);
+  if (_leave) _leave->set_text("SALIR DE LA PRÁCTICA");
 
   auto tools = Ui::row(8);
   tools->set_anchors(1, 0, 1, 0);
@@ -53,6 +54,8 @@ void PracticeScreen::_build_tools() {
   _undo->set_disabled(true);
   tool("Reiniciar mesa", "rack", [this] { _rack(); });
   _tools = add(std::move(tools));
+  // The settings panel covers the tools.
+  if (_settings) move_child(_settings, child_count() - 1);
 }
 
 void PracticeScreen::_update_clock(double) {
