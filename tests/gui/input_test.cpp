@@ -330,3 +330,23 @@ TEST_F(Gui, HeldKeysAreKeptWhoeverTookThemAndAllLetGoTogether) {
   EXPECT_FALSE(root->key_held(Key::UP));
   EXPECT_EQ(root->key_axis(Key::LEFT, Key::RIGHT), 0);
 }
+
+TEST_F(Gui, ThePointerTakesTheShapeOfWhatItIsOverOrHolds) {
+  auto* strip = add<Probe>();
+  strip->use = true;
+  strip->set_rect({{100, 100}, {80, 300}});
+  strip->set_cursor(CursorShape::RESIZE_VERTICAL);
+  auto* plain = add<Probe>();
+  plain->set_rect({{400, 100}, {100, 100}});
+  EXPECT_EQ(root->cursor(), CursorShape::ARROW);
+  move({140, 200});
+  EXPECT_EQ(root->cursor(), CursorShape::RESIZE_VERTICAL);
+  move({450, 150});
+  EXPECT_EQ(root->cursor(), CursorShape::ARROW);
+  // A press keeps its control's shape wherever the pointer goes, until the release.
+  press({140, 200});
+  move({700, 600});
+  EXPECT_EQ(root->cursor(), CursorShape::RESIZE_VERTICAL);
+  release({700, 600});
+  EXPECT_EQ(root->cursor(), CursorShape::ARROW);
+}

@@ -134,6 +134,9 @@ class Control : public Node {
   const std::string& accessible_name() const { return _accessible_name; }
   void set_accessible_name(std::string n) { _accessible_name = std::move(n); }
   void set_tooltip(std::string t) { _tooltip = std::move(t); }
+  // The pointer's shape over this control, and while it holds a press.
+  CursorShape cursor() const { return _cursor; }
+  void set_cursor(CursorShape c) { _cursor = c; }
 
   // Pointer events come in this control's local space. Return true when the event was used.
   virtual bool gui_input(const InputEvent& /*event*/) { return false; }
@@ -235,6 +238,7 @@ class Control : public Node {
   MouseFilter _mouse_filter = MouseFilter::STOP;
   ClipMode _clip = ClipMode::NONE;
   std::string _tooltip;
+  CursorShape _cursor = CursorShape::ARROW;
   std::string _accessible_name;
   FocusMode _focus_mode = FocusMode::NONE;
   bool _hovered = false;

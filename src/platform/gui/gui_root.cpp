@@ -204,10 +204,23 @@ void GuiRoot::push_input_units(const InputEvent& e) {
   }
   if (e.type == InputEvent::Type::TOUCH || e.type == InputEvent::Type::TOUCH_MOTION) {
     emulate_touch(e);
+    update_cursor();
     return;
   }
-  if (is_pointer(e.type)) route_pointer(e);
-  else route_key(e);
+  if (is_pointer(e.type)) {
+    route_pointer(e);
+    update_cursor();
+  } else {
+    route_key(e);
+  }
+}
+
+void GuiRoot::update_cursor() {
+  const Control* c = _pressed.get() ? _pressed.get() : _hovered.get();
+  const CursorShape want = c ? c->cursor() : CursorShape::ARROW;
+  if (want == _cursor) return;
+  _cursor = want;
+  if (_window) _window->set_cursor(want);
 }
 
 void GuiRoot::emulate_touch(const InputEvent& e) {
@@ -346,6 +359,7 @@ void GuiRoot::cancel_press() {
   if (Control* still = _pressed.get()) deliver(still, up);
   _pressed.reset();
   _injecting = false;
+  update_cursor();
 }
 
 void GuiRoot::route_key(const InputEvent& e) {

@@ -54,6 +54,8 @@ class GuiRoot : public Control {
   Control* hovered_control() const { return _hovered.get(); }
   vec2 mouse_position() const { return _mouse; }
   bool left_held() const { return _left_down; }
+  // The pointer's shape now: that of the control holding a press, else of the one under it.
+  CursorShape cursor() const { return _cursor; }
   // Keys held down now, whoever took their events; all let go when the window loses the
   // focus. Shift and Ctrl as the last key or pointer event reported them.
   bool key_held(Key key) const;
@@ -116,6 +118,7 @@ class GuiRoot : public Control {
 
  private:
   void route_pointer(const InputEvent& e);
+  void update_cursor();
   void route_key(const InputEvent& e);
   void emulate_touch(const InputEvent& e);
   void collect_hits(Control* c, const mat3& parent, vec2 p, std::vector<Control*>& out) const;
@@ -144,6 +147,7 @@ class GuiRoot : public Control {
   bool _left_down = false;
   int _primary_finger = -1;
   std::vector<Key> _held;
+  CursorShape _cursor = CursorShape::ARROW;
   bool _shift = false, _ctrl = false;
   double _tip_wait = -1;
   Control* _overlay = nullptr;

@@ -14,6 +14,9 @@ enum class Key : std::uint16_t {
   SPACE, A, C, V, X, Z, F11, AC_BACK
 };
 
+// The pointer's shapes a control may ask for while the pointer is over it or holds it.
+enum class CursorShape : std::uint8_t { ARROW, POINTING_HAND, RESIZE_VERTICAL, MOVE };
+
 // One input event in window pixels (the gui converts to interface units).
 struct InputEvent {
   enum class Type : std::uint8_t {

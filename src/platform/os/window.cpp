@@ -129,6 +129,16 @@ bool Window::fullscreen() const {
 }
 
 void Window::set_size(int w, int h) { SDL_SetWindowSize(static_cast<SDL_Window*>(_window), w, h); }
+void Window::set_cursor(CursorShape shape) {
+  static SDL_Cursor* made[4] = {};
+  const auto i = static_cast<std::size_t>(shape);
+  if (i >= 4) return;
+  static constexpr SDL_SystemCursor SYSTEM[4] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_HAND,
+                                                 SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZEALL};
+  if (!made[i]) made[i] = SDL_CreateSystemCursor(SYSTEM[i]);
+  if (made[i]) SDL_SetCursor(made[i]);
+}
+
 void Window::set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
 void Window::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
 void Window::make_current() {

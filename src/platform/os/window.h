@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 namespace bx {
 
 struct InputEvent;
+enum class CursorShape : std::uint8_t;
 
 // The one window with its GL context. Under SDL_VIDEODRIVER=offscreen it renders
 // headless through EGL. Polls the platform's events once per frame (Phase::INPUT).
@@ -40,6 +42,8 @@ class Window {
   bool fullscreen() const;
   void set_size(int w, int h);
   void set_vsync(bool on);
+  // The system's pointer in that shape.
+  void set_cursor(CursorShape shape);
   void swap();
   void make_current();
 

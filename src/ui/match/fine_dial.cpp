@@ -13,6 +13,7 @@ namespace brelvano {
 FineDial::FineDial() {
   set_min_size({60, 250});
   set_tooltip("Ajuste fino de la dirección");
+  set_cursor(bx::CursorShape::RESIZE_VERTICAL);
   set_alpha(0.4f);
 }
 

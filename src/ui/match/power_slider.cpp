@@ -52,6 +52,7 @@ void cue_piece(bx::Canvas& canvas, float x, float top, float bottom, float half_
 PowerSlider::PowerSlider() {
   set_min_size({76, 380});
   set_tooltip("Arrastra hacia abajo y suelta para tirar");
+  set_cursor(bx::CursorShape::RESIZE_VERTICAL);
   set_alpha(0.4f);
 }
 

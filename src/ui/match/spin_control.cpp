@@ -27,6 +27,7 @@ bx::Color faded(bx::Color c, float a) {
 }  // namespace
 
 SpinControl::SpinControl(bool as_picker) : _picker(as_picker) {
+  set_cursor(bx::CursorShape::POINTING_HAND);
   if (_picker) {
     set_min_size({PICKER, PICKER});
   } else {
