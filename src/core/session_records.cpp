@@ -17,7 +17,12 @@ Account Account::from(const bx::Json& json) {
           .games_played = bx::integer_field(json, "gamesPlayed"),
           .games_won = bx::integer_field(json, "gamesWon"),
           .games_lost = bx::integer_field(json, "gamesLost"),
-          .win_rate = bx::number_field(json, "winRate")};
+          .win_rate = bx::number_field(json, "winRate"),
+          .kyc_status = bx::text_field(json, "kyc_status"),
+          .full_name = bx::text_field(json, "full_name"),
+          .document_type = bx::text_field(json, "document_type"),
+          .document_number = bx::text_field(json, "document_number"),
+          .phone = bx::text_field(json, "phone")};
 }
 
 WalletBalance WalletBalance::from(const bx::Json& json) {

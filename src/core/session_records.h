@@ -25,6 +25,12 @@ struct Account {
   std::optional<std::int64_t> next_level_xp;  // nextLevelXp, absent when not sent
   std::int64_t games_played = 0, games_won = 0, games_lost = 0;
   double win_rate = 0;                     // winRate, per cent
+  // Identity, each "" when missing or null.
+  std::string kyc_status;       // "NONE", "PENDING", "APPROVED", "REJECTED"
+  std::string full_name;
+  std::string document_type;    // "CC", "CE", "PP", "NIT"
+  std::string document_number;
+  std::string phone;
   static Account from(const bx::Json& json);
   bool operator==(const Account&) const = default;
 };

@@ -65,6 +65,11 @@ function createServer(options = {}) {
   const rawWs = optional('./lib/raw_ws');
   if (rawWs) rawWs.install(ctx);
   const webStatic = optional('./lib/web_static'); if (webStatic) webStatic.install(ctx);
+  // Friends, their requests and presence, challenges, and the player's own profile edits.
+  for (const name of ['friends', 'friend_requests', 'presence', 'challenges', 'profile_edit']) {
+    const social = httpApi && world && optional(`./lib/${name}`);
+    if (social) social.install(ctx);
+  }
   // Last: what no module answered under /api.
   app.use('/api', (_req, res) => res.status(404).json({ message: 'No encontrado.' }));
   return ctx;

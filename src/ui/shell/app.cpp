@@ -626,7 +626,7 @@ void App::incoming_challenge(const Challenge& c) {
 void App::close_challenge(ChallengeEnd how, const Challenge& c) {
   if (ChallengeModal* open = challenge_dialog(); open && open->challenge_id == c.id) open->finish(nullptr);
   const bool own = c.challenger_id == _peers.session.id();
-  const std::string& rival = own ? c.challenged : c.challenger;
+  const std::string& rival = own ? c.challenged.username : c.challenger.username;
   switch (how) {
     case ChallengeEnd::REJECTED:
       if (own) toast(replace("%s rechazó la invitación.", rival));

@@ -138,9 +138,17 @@ TableLeft TableLeft::from(const bx::Json& j) {
   return {flag_field(j, "released"), text_field(j, "reason"), number_field(j, "amount"), std::move(currency)};
 }
 
+ChallengePlayer ChallengePlayer::from(const bx::Json& j) {
+  return {text_field(j, "username"), integer_field(j, "level", 1), text_field(j, "avatar")};
+}
+
 Challenge Challenge::from(const bx::Json& j) {
-  return {integer_field(j, "id"), integer_field(j, "challengerId"), text_field(json_field(j, "challenger"), "username"),
-          text_field(json_field(j, "challenged"), "username"), number_field(j, "remainingMs")};
+  return {integer_field(j, "id"),
+          integer_field(j, "challengerId"),
+          ChallengePlayer::from(json_field(j, "challenger")),
+          ChallengePlayer::from(json_field(j, "challenged")),
+          number_field(j, "remainingMs"),
+          Stake::from(json_field(j, "stake"))};
 }
 
 PayoutUpdate PayoutUpdate::from(const bx::Json& j) {

@@ -142,12 +142,22 @@ struct TableLeft {
   bool operator==(const TableLeft&) const = default;
 };
 
+// One side of a challenge.
+struct ChallengePlayer {
+  std::string username;
+  std::int64_t level = 1;
+  std::string avatar;
+  static ChallengePlayer from(const bx::Json& json);
+  bool operator==(const ChallengePlayer&) const = default;
+};
+
 struct Challenge {
   std::int64_t id = 0;
   std::int64_t challenger_id = 0;
-  std::string challenger;  // the user names of both sides
-  std::string challenged;
-  double remaining_ms = 0;
+  ChallengePlayer challenger;  // who invites
+  ChallengePlayer challenged;  // who is invited
+  double remaining_ms = 0;     // left to answer when the event was sent
+  Stake stake;                 // the table the match would be played at
   static Challenge from(const bx::Json& json);
   bool operator==(const Challenge&) const = default;
 };

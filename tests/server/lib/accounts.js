@@ -31,6 +31,7 @@ function install(ctx) {
     mailbox.push({ to: account.email, kind, code, time: Date.now() });
     process.stdout.write(`MAIL ${account.email} ${kind === 'otp' ? 'código de confirmación' : 'código de recuperación'}: ${code}\n`);
   };
+  ctx.mail = send;
 
   // Every mail sent to an address (oldest first) and the last code of each kind.
   control('mail', (b) => {

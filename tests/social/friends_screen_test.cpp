@@ -1,0 +1,227 @@
+// The friends screen against the stand-in: the list with live presence, the public profile,
+// the search with its wait, requests, and a new friend invited to a table up to the match.
+#include <gtest/gtest.h>
+
+#include "platform/gui/button.h"
+#include "platform/gui/gui_root.h"
+#include "platform/gui/label.h"
+#include "platform/gui/text_field.h"
+#include "platform/os/input_event.h"
+#include "social_fixture.h"
+#include "ui/match/match_screen.h"
+#include "ui/social/challenge_modal.h"
+#include "ui/social/friends_screen.h"
+#include "ui/social/player_modal.h"
+#include "ui/widgets/tabs.h"
+
+using brelvano::FriendsScreen;
+using socialtest::json;
+using socialtest::PICTURES;
+using socialtest::SocialTest;
+
+struct FriendsScreenTest : SocialTest {};
+
+namespace {
+
+FriendsScreen* open_friends(test::AppHarness& h) {
+  EXPECT_TRUE(h.press("AMIGOS"));
+  EXPECT_TRUE(h.step_until([&] { return h.top_is<FriendsScreen>() && h.shows("LuciaBillar"); }, "the friends list"));
+  return h.top_as<FriendsScreen>();
+}
+
+// Text typed at the end of the focused field, as keystrokes do.
+void keys(test::AppHarness& h, std::string_view text) {
+  bx::InputEvent e;
+  e.type = bx::InputEvent::Type::TEXT;
+  e.text = std::string(text);
+  h.app().gui().push_input_units(e);
+}
+
+bool enabled(bx::Button* b) { return b && !b->disabled(); }
+
+}  // namespace
+
+TEST_F(FriendsScreenTest, TheListPutsOnlineFriendsFirstAndPresencePatchesALineInPlace) {
+  auto h = signed_in("friends_list");
+  FriendsScreen* s = open_friends(*h);
+  ASSERT_TRUE(s);
+  const std::int64_t lucia = id_of("LuciaBillar"), mateo = id_of("MateoPro"), camilo = id_of("CamiloR");
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Solicitudes (1)"); }, "the requests counted"));
+  EXPECT_EQ(s->shown_order(), (std::vector<std::int64_t>{lucia, mateo, camilo}));
+  const struct {
+    std::int64_t id;
+    const char* line;
+    bx::Color color;
+    bool invite;
+  } lines[] = {
+      {lucia, "Nivel 7, disponible", brelvano::Ui::GREEN, true},
+      {mateo, "Nivel 12, en partida", brelvano::Ui::CORAL, false},
+      {camilo, "Nivel 4, desconectado", brelvano::Ui::MUTED, false},
+  };
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.line);
+    ASSERT_TRUE(s->status_label(l.id));
+    EXPECT_EQ(s->status_label(l.id)->text(), l.line);
+    EXPECT_EQ(enabled(s->invite_button(l.id)), l.invite);
+  }
+  h->wait(0.6);
+  h->shot("friends_list", PICTURES);
+
+  // Camilo comes online: his line and button change where they are; the list is not reloaded.
+  const int loads = requests_to("/friends");
+  server->control("social/presence", {{"username", "CamiloR"}, {"status", "AVAILABLE"}});
+  ASSERT_TRUE(h->step_until([&] { return enabled(s->invite_button(camilo)); }, "Camilo available"));
+  EXPECT_EQ(s->status_label(camilo)->text(), "Nivel 4, disponible");
+  server->control("social/presence", {{"username", "LuciaBillar"}, {"status", "SEARCHING"}});
+  ASSERT_TRUE(h->step_until([&] { return !enabled(s->invite_button(lucia)); }, "Lucía searching"));
+  EXPECT_EQ(s->status_label(lucia)->text(), "Nivel 7, ocupado buscando rival");
+  // Someone who is not a friend: nothing changes.
+  server->control("social/presence", {{"username", "Anabel"}, {"status", "PLAYING"}});
+  h->wait(0.3);
+  EXPECT_EQ(s->shown_order(), (std::vector<std::int64_t>{lucia, mateo, camilo}));
+  EXPECT_EQ(requests_to("/friends"), loads);
+
+  // A friend's public profile.
+  ASSERT_TRUE(h->press("Ver perfil"));  // the one drawn last: Camilo's
+  ASSERT_TRUE(h->step_until([&] { return h->shows("CamiloR") && h->shows("Perdidas"); }, "the public profile"));
+  for (const char* t : {"20", "8", "12", "40 %", "Jugadas", "Ganadas", "Victorias"}) EXPECT_TRUE(h->shows(t)) << t;
+  EXPECT_TRUE(h->shows("Nivel 4, juega desde 5 mar")) << h->screen_text();
+  h->wait(0.4);
+  h->shot("public_profile", PICTURES);
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return !h->app().has_modal(); }, "the profile closed"));
+}
+
+TEST_F(FriendsScreenTest, AProfileThatFailsToLoadShowsTheServersMessage) {
+  auto h = signed_in("friends_profile_fail");
+  open_friends(*h);
+  server->control("script", {{"method", "GET"}, {"path", "/friends/" + std::to_string(id_of("LuciaBillar")) + "/profile"},
+                             {"status", 404}, {"body", {{"message", "Ese jugador no existe."}}}, {"delay", 400}});
+  auto* modal = h->app().show_modal(std::make_unique<brelvano::PlayerModal>(id_of("LuciaBillar")));
+  h->frames(2);
+  EXPECT_TRUE(h->shows("Cargando…"));
+  ASSERT_TRUE(h->step_until([&] { return modal->loaded(); }, "the answer"));
+  EXPECT_TRUE(h->shows("Ese jugador no existe."));
+  ASSERT_TRUE(h->press("Cerrar"));
+  ASSERT_TRUE(h->step_until([&] { return !h->app().has_modal(); }, "closed"));
+  // An answer after the dialog closed is dropped.
+  server->control("script", {{"method", "GET"}, {"path", "/friends/1/profile"}, {"delay", 500}});
+  h->app().show_modal(std::make_unique<brelvano::PlayerModal>(1));
+  h->frames(2);
+  h->back();
+  h->wait(0.8);
+  EXPECT_FALSE(h->app().has_modal());
+}
+
+TEST_F(FriendsScreenTest, TheSearchWaitsForTheLastKeyAndAddingAPlayerBringsANewFriendOnline) {
+  server->control("social/config", {{"botAcceptMs", 600}, {"botOnlineMs", 2500}});
+  server->control("social/challenge-config", {{"botAnswerMs", 2500}});
+  auto h = signed_in("friends_search");
+  FriendsScreen* s = open_friends(*h);
+  ASSERT_TRUE(h->press("Buscar"));
+  ASSERT_TRUE(h->step_until([&] { return s->search_field() != nullptr; }, "the search tab"));
+  EXPECT_TRUE(s->search_field()->has_focus());
+  server->control("requests", {{"clear", true}});
+
+  // Two letters send nothing; three typed quickly send one search.
+  for (const char* k : {"t", "o"}) {
+    keys(*h, k);
+    h->frames(6);
+  }
+  h->wait(0.6);
+  EXPECT_EQ(requests_to("/friends/search"), 0);
+  keys(*h, "m");
+  ASSERT_TRUE(h->step_until([&] { return h->shows("TomasBola"); }, "the hit"));
+  const json searched = requests_on("/friends/search");
+  ASSERT_EQ(searched.size(), 1u);
+  EXPECT_EQ(searched[0]["query"]["search"], "tom");
+  h->wait(0.5);
+  h->shot("friends_search", PICTURES);
+
+  ASSERT_TRUE(h->press("Agregar"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Cancelar solicitud"); }, "the search again, with the request"));
+  EXPECT_EQ(h->toasts().front(), "Solicitud enviada a TomasBola.");
+  // The computer player accepts: the shell tells, and the search tab stays as it is.
+  ASSERT_TRUE(h->step_until(
+      [&] {
+        for (const auto& t : h->toasts())
+          if (t == "TomasBola aceptó tu solicitud.") return true;
+        return false;
+      },
+      "the acceptance"));
+  EXPECT_TRUE(h->shows("Cancelar solicitud"));
+
+  // Erasing to two letters empties the results without asking.
+  const int asked = requests_to("/friends/search");
+  h->type("Buscar jugador", "to");
+  h->wait(0.6);
+  EXPECT_FALSE(h->shows("TomasBola"));
+  EXPECT_EQ(requests_to("/friends/search"), asked);
+
+  // On the list he is offline at first, then comes online and can be invited.
+  s->tabs()->select(FriendsScreen::FRIENDS);
+  const std::int64_t tomas = id_of("TomasBola");
+  ASSERT_TRUE(h->step_until([&] { return s->status_label(tomas) != nullptr; }, "Tomás listed"));
+  ASSERT_TRUE(h->step_until([&] { return enabled(s->invite_button(tomas)); }, "Tomás online"));
+  EXPECT_EQ(s->status_label(tomas)->text(), "Nivel 6, disponible");
+
+  // The invitation: only the tables both can enter.
+  h->click_at(s->invite_button(tomas)->global_rect().center());
+  ASSERT_TRUE(h->step_until([&] { return h->shows("¿En qué sala quieren jugar?"); }, "the table choice"));
+  EXPECT_TRUE(h->shows("Invitar a TomasBola"));
+  EXPECT_TRUE(h->shows("Mesa libre, Gratis. Gratis"));
+  EXPECT_TRUE(h->shows("Club de barrio, 100 monedas. Fichas Virtuales"));
+  for (const char* blocked : {"Mesa de pesos", "Gran salón", "Mesa VIP", "Noche de campeones", "Mesa de los cracks"}) {
+    for (const std::string& t : h->texts()) EXPECT_EQ(t.find(blocked), std::string::npos) << t;
+  }
+  h->wait(0.4);
+  h->shot("invite_tables", PICTURES);
+  ASSERT_TRUE(h->press("Club de barrio, 100 monedas. Fichas Virtuales"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Enviar invitación"); }, "the entry confirmation"));
+  ASSERT_TRUE(h->press("Enviar invitación"));
+  ASSERT_TRUE(h->step_until([&] { return h->app().challenge_dialog() != nullptr; }, "the sent challenge"));
+  EXPECT_TRUE(h->shows("Invitación enviada"));
+  EXPECT_TRUE(h->shows("Club de barrio, entrada: 100 monedas"));
+  EXPECT_TRUE(h->shows("Cancelar invitación"));
+  h->wait(0.4);
+  h->shot("challenge_sent", PICTURES);
+  const json sent = heard();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["payload"].dump(), "{\"challengedUserId\":" + std::to_string(tomas) + ",\"stakeId\":2}");
+  // He accepts and the match opens.
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::MatchScreen>(); }, "the match", 2400));
+  EXPECT_FALSE(h->app().has_modal());
+}
+
+TEST_F(FriendsScreenTest, RequestsAreAnsweredAndAFriendRemoved) {
+  auto h = signed_in("friends_requests");
+  FriendsScreen* s = open_friends(*h);
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Solicitudes (1)"); }, "the count"));
+  ASSERT_TRUE(h->press("Solicitudes (1)"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("SofiaCue") && h->shows("Andrea_8"); }, "both lists"));
+  EXPECT_TRUE(h->shows("Recibidas"));
+  EXPECT_TRUE(h->shows("Enviadas"));
+  h->wait(0.5);
+  h->shot("friends_requests", PICTURES);
+
+  ASSERT_TRUE(h->press("Aceptar"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("No tienes solicitudes por responder."); }, "accepted"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Solicitudes"); }, "the count again"));
+  EXPECT_EQ(h->toasts().back(), "Ahora son amigos.");
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Cancelar"); }, "the sent list again"));
+  ASSERT_TRUE(h->press("Cancelar"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("No hay solicitudes esperando respuesta."); }, "cancelled"));
+
+  s->tabs()->select(FriendsScreen::FRIENDS);
+  const std::int64_t sofia = id_of("SofiaCue"), camilo = id_of("CamiloR");
+  ASSERT_TRUE(h->step_until([&] { return s->remove_button(camilo) && s->status_label(sofia); }, "the new friend"));
+  h->click_at(s->remove_button(camilo)->global_rect().center());
+  ASSERT_TRUE(h->step_until([&] { return h->shows("CamiloR saldrá de tu lista. Podrás enviarle otra solicitud después."); },
+                            "the question"));
+  h->wait(0.3);
+  h->shot("friends_remove", PICTURES);
+  ASSERT_TRUE(h->press("Eliminar amigo"));
+  ASSERT_TRUE(h->step_until([&] { return s->status_label(sofia) && !s->status_label(camilo); }, "removed"));
+  EXPECT_EQ(h->toasts().back(), "Eliminaste a CamiloR de tus amigos.");
+  EXPECT_EQ(server->control("social/friends", {{"username", "demo"}}).value("friends", json::array()).size(), 3u);
+}
