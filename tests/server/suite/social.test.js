@@ -64,10 +64,10 @@ test('a request to a computer player is accepted and the new friend comes online
     assert.equal(tomas.relationship, undefined);
     assert.equal((await call('POST', '/friends/request', { userId: tomas.id })).status, 201);
     assert.equal((await call('POST', '/friends/request', { userId: tomas.id })).status, 409, 'no second request');
-    const accepted = await next(friends, 'friend:request_accepted');
+    const accepted = await next(friends, 'friend:request_accepted', () => true, { past: true });
     assert.equal(accepted.request.requesterId, demo.id);
     assert.equal(accepted.request.addressee.username, 'TomasBola');
-    assert.deepEqual(await next(friends, 'friend:online_status'), { userId: tomas.id, status: 'AVAILABLE', online: true });
+    assert.deepEqual(await next(friends, 'friend:online_status', (p) => p.userId === tomas.id, { past: true }), { userId: tomas.id, status: 'AVAILABLE', online: true });
 
     // Answering the request received, and removing a friend.
     const got = (await call('GET', '/friends/requests/received')).body[0];
@@ -101,7 +101,7 @@ test('a challenge to an available friend opens a match; one from a friend can be
     assert.equal(sent.challenged.username, 'LuciaBillar');
     assert.equal(sent.stake.name, 'Club de barrio');
     assert.ok(sent.remainingMs > 29000);
-    const start = await next(challenges, 'game:challenge_game_start');
+    const start = await next(challenges, 'game:challenge_game_start', () => true, { past: true });
     assert.equal(w.ctx.state.wallets.get(demo.id).coins, 4900, 'the entry is charged once');
     const game = await w.open('/game', demo.token);
     game.emit('game:join', { roomId: start.roomId });
