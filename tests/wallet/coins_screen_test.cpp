@@ -112,6 +112,15 @@ TEST_F(WalletTest, TheQuoteWaitsForAPauseAndDropsAStaleAnswer) {
   EXPECT_TRUE(h->shows("Desde $20.000 recibes 10 % más."));
   for (const char* quick : {"$1.000", "$5.000", "$10.000", "$20.000", "Todo"}) EXPECT_TRUE(h->shows(quick)) << quick;
   h->shot("coins_convert", PICTURES);
+  // The other tab is built from the offer held: only the list is asked again.
+  EXPECT_EQ(heard("GET", "/coins").size(), 1u);
+  ASSERT_TRUE(h->press("Comprar monedas virtuales"));
+  EXPECT_TRUE(h->shows("$9.900 COP"));
+  ASSERT_TRUE(loaded(*h));
+  EXPECT_EQ(heard("GET", "/coins").size(), 1u);
+  EXPECT_EQ(heard("GET", "/coins/purchases").size(), 1u) << "the list of the tab now shown";
+  ASSERT_TRUE(h->press("Convertir dinero en monedas"));
+  ASSERT_TRUE(loaded(*h));
 
   // Three keystrokes closer together than the pause ask one quote, for the last text.
   brelvano::Field* field = coins->amount_field();

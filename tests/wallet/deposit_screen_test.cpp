@@ -59,4 +59,18 @@ TEST_F(WalletTest, ATopUpIsCheckedSentAndPaidOnItsPage) {
   ASSERT_TRUE(h->step_until([&] { return h->session().pesos() == 50000; }, "the pesos credited"));
   ASSERT_TRUE(h->step_until([&] { return h->shows("Aprobada") && !h->shows("Pagar") && !h->shows("Cargando…"); },
                             "the top-up approved in the list"));
+
+  // A new wallet record reloads the list only when the pesos changed.
+  const size_t lists = heard("GET", "/transaction").size();
+  auto balance = [&](std::int64_t coins, std::int64_t pesos) {
+    server->control("realtime/emit", {{"namespace", "/wallet"},
+                                      {"event", "wallet:balance"},
+                                      {"payload", {{"coins", {{"available", coins}}}, {"disponible", pesos}}}});
+  };
+  balance(5001, 50000);
+  ASSERT_TRUE(h->step_until([&] { return h->session().coins() == 5001; }, "the record held"));
+  h->wait(0.5);
+  EXPECT_EQ(heard("GET", "/transaction").size(), lists);
+  balance(5001, 65000);
+  ASSERT_TRUE(h->step_until([&] { return heard("GET", "/transaction").size() == lists + 1; }, "the list reloaded"));
 }

@@ -180,6 +180,10 @@ TEST(TopUpRules, OnlyWholeDigitsWithinTheLimitsPass) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DepositScreen::amount_of(c.text, 5000, 2000000), c.amount);
   }
+  // Suggested amounts sent as reals keep only their whole part; anything else in the list is skipped.
+  const auto m = brelvano::TopUpMethods::from(json::parse(R"({"suggested": [10000.0, 25000, "x", null], "methods": []})"));
+  EXPECT_EQ(m.suggested, (std::vector<std::int64_t>{10000, 25000}));
+  EXPECT_FALSE(m.has_methods);
   EXPECT_EQ(DepositScreen::state_of("PROCESSING").first, "En proceso");
   EXPECT_EQ(DepositScreen::state_of("RARO").first, "RARO");
 }

@@ -49,6 +49,34 @@ TEST_F(WalletTest, TheWithdrawalFormFollowsTheModeAndTheGates) {
     EXPECT_FALSE(h->shows("Valor que quieres recibir"));
   }
   h->shot("withdraw_gate", PICTURES);
+
+  // No fee: the limits say so, and the typed amount's note still shows $0.
+  server->control("money", {{"missing", ""}, {"fee", 0}});
+  h->top()->resumed();
+  ASSERT_TRUE(loaded(*h));
+  EXPECT_TRUE(h->shows("Entre $20.000 y $2.000.000 por solicitud. Sin comisión."));
+  ASSERT_TRUE(h->type("Valor que quieres recibir", "25000"));
+  EXPECT_TRUE(h->shows("Recibes $25.000. Comisión $0. Total que se descuenta de tu saldo: $25.000."));
+}
+
+TEST_F(WalletTest, ABankListThatArrivesAfterChoosingTheKeyIsKeptAndTheKeyFormStays) {
+  auto h = signed_in("withdraw_switch");
+  real_money(*h, true);
+  auto* screen = open<WithdrawScreen>(*h);
+  ASSERT_TRUE(loaded(*h));
+  server->control("script", {{"path", "/payout/banks"}, {"delay", 1500}});
+  ASSERT_TRUE(h->press("Cuenta bancaria"));
+  ASSERT_TRUE(h->step_until([&] { return screen->method() == "BANK" && h->shows("Cargando…"); }, "the banks asked"));
+  ASSERT_TRUE(h->press("Llave BRE-B"));
+  ASSERT_TRUE(h->step_until([&] { return !screen->banks().empty(); }, "the bank list stored"));
+  h->wait(0.3);
+  EXPECT_EQ(screen->method(), "BREB");
+  EXPECT_TRUE(h->find("Llave BRE-B") && field(*h, "Llave BRE-B"));
+  EXPECT_FALSE(h->shows("Elige tu banco"));
+  // Back to the bank form: the kept list, at once.
+  ASSERT_TRUE(h->press("Cuenta bancaria"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Elige tu banco"); }, "the bank form"));
+  EXPECT_EQ(heard("GET", "/payout/banks").size(), 1u);
 }
 
 TEST_F(WalletTest, AWithdrawalIsCheckedConfirmedPaidAndItsIdKeptForARetry) {
