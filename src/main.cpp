@@ -12,6 +12,7 @@
 #include "platform/audio/sample_mixer.h"
 #include "platform/base/loop.h"
 #include "platform/os/device.h"
+#include "platform/os/frame_pacer.h"
 #include "platform/os/page_origin.h"
 #include "platform/os/window.h"
 #include "platform/render/renderer.h"
@@ -43,11 +44,10 @@ int main(int argc, char** argv) {
   window->foreground.connect([&] { realtime.foreground(); });
   if (bx::os::flags().mobile) bx::os::set_max_fps(60);
 
-  double frame_start = 0;
-  loop.add_hook(bx::Phase::INPUT, [&](double) {
-    frame_start = bx::os::unix_time();
-    window->poll_events();
-  });
+  loop.add_hook(bx::Phase::INPUT, [&](double) { window->poll_events(); });
+  // The window may move to a display with another refresh rate.
+  bx::os::FramePacer pacer(window->refresh_rate());
+  window->resized.connect([&](bx::ivec2) { pacer.set_refresh_rate(window->refresh_rate()); });
   bx::Renderer renderer(*window);
   renderer.set_gpu_timing(false);  // the overlay switches it on while it is shown
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   loop.add_hook(bx::Phase::RENDER, [&](double) {
     renderer.draw_frame();
     window->swap();
-    bx::os::pace_frame(bx::os::unix_time() - frame_start);
+    pacer.frame_presented();
   });
   loop.run();
   // Free the scene while its GL context and the renderer still stand.

@@ -25,11 +25,10 @@ void Canvas::begin(vec2 device_size) {
   _stencil = StencilOp::OFF;
   _masks.clear();
   _item.clear();
-  for (Run& r : _runs) {
-    r.verts.clear();
-    _spare.push_back(std::move(r.verts));
-  }
-  _runs.clear();
+  // Runs keep their slots and vertex lists: the next frame fills them again in much the
+  // same order and sizes, so a steady screen records without allocating.
+  for (std::size_t i = 0; i < _used; ++i) _runs[i].verts.clear();
+  _used = 0;
   _barrier = 0;
   _flat_valid = false;
 }
@@ -65,17 +64,17 @@ void Canvas::pop_clip() {
 }
 
 void Canvas::begin_mask() {
-  _masks.push_back({_runs.size()});
+  _masks.push_back({_used});
   _stencil = StencilOp::WRITE_UP;
-  _barrier = _runs.size();
+  _barrier = _used;
 }
 
 void Canvas::end_mask() {
   if (_masks.empty()) return;
-  _masks.back().end = _runs.size();
+  _masks.back().end = _used;
   ++_level;
   _stencil = StencilOp::TEST;
-  _barrier = _runs.size();
+  _barrier = _used;
 }
 
 void Canvas::pop_mask() {
@@ -83,18 +82,29 @@ void Canvas::pop_mask() {
   Mask m = _masks.back();
   _masks.pop_back();
   // Draw the mask's shape again, taking it back out of the stencil (colour writes off).
-  std::size_t n = _runs.size();
+  std::size_t n = _used;
   for (std::size_t i = m.start; i < m.end && i < n; ++i) {
     if (_runs[i].batch.stencil != StencilOp::WRITE_UP) continue;
-    Run r = _runs[i];
+    Run& r = new_run();  // may move the runs: index the source after
+    const Run& src = _runs[i];
+    r.batch = src.batch;
     r.batch.stencil = StencilOp::WRITE_DOWN;
     r.batch.stencil_level = _level;
-    _runs.push_back(std::move(r));
+    r.lo = src.lo;
+    r.hi = src.hi;
+    r.verts.assign(src.verts.begin(), src.verts.end());
   }
   --_level;
   _stencil = _level > 0 ? StencilOp::TEST : StencilOp::OFF;
-  _barrier = _runs.size();
+  _barrier = _used;
   _flat_valid = false;
+}
+
+Canvas::Run& Canvas::new_run() {
+  if (_used == _runs.size()) _runs.emplace_back();
+  Run& r = _runs[_used++];
+  r.verts.clear();
+  return r;
 }
 
 void Canvas::push_vertex(vec2 p, vec2 uv, Color c, float mode) {
@@ -122,8 +132,8 @@ void Canvas::commit(CanvasTexture tex, const RectShader* shader, float aspect) {
   // they do not overlap this item: the picture stays the same, with far fewer runs.
   Run* target = nullptr;
   if (!shader) {
-    std::size_t stop = _runs.size() > 24 ? std::max(_barrier, _runs.size() - 24) : _barrier;
-    for (std::size_t i = _runs.size(); i-- > stop;) {
+    std::size_t stop = _used > 24 ? std::max(_barrier, _used - 24) : _barrier;
+    for (std::size_t i = _used; i-- > stop;) {
       Run& r = _runs[i];
       if (joins(r.batch, tex)) target = &r;
       bool overlap = lo.x < r.hi.x && hi.x > r.lo.x && lo.y < r.hi.y && hi.y > r.lo.y;
@@ -131,7 +141,8 @@ void Canvas::commit(CanvasTexture tex, const RectShader* shader, float aspect) {
     }
   }
   if (!target) {
-    Run r;
+    Run& r = new_run();
+    r.batch = CanvasBatch{};
     r.batch.texture = tex;
     r.batch.clipped = _clip.on;
     r.batch.clip_pos = _clip.pos;
@@ -142,12 +153,7 @@ void Canvas::commit(CanvasTexture tex, const RectShader* shader, float aspect) {
     r.batch.shader_aspect = aspect;
     r.lo = lo;
     r.hi = hi;
-    if (!_spare.empty()) {
-      r.verts = std::move(_spare.back());
-      _spare.pop_back();
-    }
-    _runs.push_back(std::move(r));
-    target = &_runs.back();
+    target = &r;
   }
   if (target->batch.texture.none()) target->batch.texture = tex;
   target->lo = glm::min(target->lo, lo);
@@ -161,7 +167,8 @@ void Canvas::flatten() const {
   if (_flat_valid) return;
   _flat.clear();
   _flat_batches.clear();
-  for (const Run& r : _runs) {
+  for (std::size_t i = 0; i < _used; ++i) {
+    const Run& r = _runs[i];
     if (r.verts.empty()) continue;
     CanvasBatch b = r.batch;
     b.first = _flat.size();

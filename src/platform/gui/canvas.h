@@ -119,6 +119,7 @@ class Canvas {
   };
   vec2 to_device(vec2 p) const { return vec2(_xf * vec3(p, 1)); }
   void push_vertex(vec2 device_pos, vec2 uv, Color c, float mode);
+  Run& new_run();  // the next run slot, its vertex list emptied but kept
   void commit(CanvasTexture tex, const RectShader* shader = nullptr, float aspect = 1);
   bool joins(const CanvasBatch& b, CanvasTexture tex) const;
   void strip(std::span<const vec2> dev, std::span<const Color> colors, float half, bool closed, bool aa);
@@ -141,15 +142,15 @@ class Canvas {
   };
   std::vector<Mask> _masks;
   std::vector<CanvasVertex> _item;
-  std::vector<Run> _runs;
+  std::vector<Run> _runs;  // slots kept across frames; the first _used are this frame's
+  std::size_t _used = 0;
   std::size_t _barrier = 0;
   std::vector<ShapedGlyph> _glyphs;
   // Working storage kept between calls, so drawing shapes allocates nothing once warm:
   // points in device units, the solid and soft edges of a polygon or the offsets of a line,
-  // the points of a disc, circle or arc, and the vertex lists of runs ended by begin().
+  // the points of a disc, circle or arc.
   std::vector<vec2> _scratch, _inner, _outer, _shape;
   std::vector<float> _miter;
-  std::vector<std::vector<CanvasVertex>> _spare;
   mutable bool _flat_valid = false;
   mutable std::vector<CanvasVertex> _flat;
   mutable std::vector<CanvasBatch> _flat_batches;

@@ -156,14 +156,6 @@ int max_fps() { return g_max_fps; }
 void set_low_processor_mode(bool on) { g_low_processor = on; }
 bool low_processor_mode() { return g_low_processor; }
 
-void pace_frame(double frame_seconds) {
-  double budget = g_max_fps > 0 ? 1.0 / g_max_fps : 0.0;
-  // Low-processor mode leaves the core idle a little every frame.
-  if (g_low_processor) budget = std::max(budget, frame_seconds + 0.0069);
-  double rest = budget - frame_seconds;
-  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
-}
-
 void quit() {
   if (Loop* l = Loop::current_or_null()) l->quit();
 }

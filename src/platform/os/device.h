@@ -48,13 +48,11 @@ double unix_time();
 int utc_offset_minutes();
 std::string time_zone_name();
 
-// Frame pacing of the real-time loop.
-void set_max_fps(int fps);  // 0 = no cap
+// Frame pacing of the real-time loop (see FramePacer).
+void set_max_fps(int fps);  // 0 = no cap beyond the display's own rate
 int max_fps();
 void set_low_processor_mode(bool on);
 bool low_processor_mode();
-// Sleeps what is left of this frame's budget; call once per frame after presenting.
-void pace_frame(double frame_seconds);
 
 void quit();
 

@@ -140,6 +140,11 @@ void Window::set_cursor(CursorShape shape) {
 }
 
 void Window::set_vsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+int Window::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(static_cast<SDL_Window*>(_window), &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
 void Window::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
 void Window::make_current() {
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));

@@ -44,6 +44,8 @@ class Window {
   void set_vsync(bool on);
   // The system's pointer in that shape.
   void set_cursor(CursorShape shape);
+  // The refresh rate of the display the window is on, in Hz; 0 when the system does not say.
+  int refresh_rate() const;
   void swap();
   void make_current();
 
