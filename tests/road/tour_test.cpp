@@ -15,6 +15,7 @@
 #include "support/app_harness.h"
 #include "support/signed_in_suite.h"
 #include "ui/account/login_screen.h"
+#include "ui/account/otp_screen.h"
 #include "ui/account/recover_screen.h"
 #include "ui/account/register_screen.h"
 #include "ui/history/history_detail_screen.h"
@@ -30,11 +31,14 @@
 #include "ui/settings/rules_modal.h"
 #include "ui/settings/settings_screen.h"
 #include "ui/shell/app.h"
+#include "ui/social/challenge_modal.h"
 #include "ui/social/friends_screen.h"
+#include "ui/social/player_modal.h"
 #include "ui/store/inventory_screen.h"
 #include "ui/store/item_screen.h"
 #include "ui/store/store_screen.h"
 #include "ui/tournaments/champion_modal.h"
+#include "ui/tournaments/tournament_screen.h"
 #include "ui/tournaments/tournaments_screen.h"
 #include "ui/wallet/coins_screen.h"
 #include "ui/wallet/deposit_screen.h"
@@ -107,6 +111,15 @@ TEST_F(TourTest, EveryScreenAndDialogOpensWithTheDemoData) {
       ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::LoginScreen>(); }, "the log-in screen"));
     }
   }
+  // A new player who has not confirmed the e-mail yet is asked for its code.
+  {
+    server->control("account", {{"username", "nueva"}, {"email", "nueva@brelvano.test"}, {"password", PASSWORD},
+                                 {"status", "PENDING"}});
+    ASSERT_TRUE(AppHarness::store_session(*server, "nueva@brelvano.test", PASSWORD, "tour_pending"));
+    AppHarness h(*server, AppHarness::Options{.profile = "tour_pending", .keep_files = true});
+    ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::OtpScreen>(); }, "the e-mail code"));
+    picture(h, "email_code");
+  }
 
   server->control("world/config", {{"rivalDelayMs", -1}, {"rivalThinkMs", 600000}});
   auto h = signed_in("tour", ONLINE | STORE);
@@ -116,6 +129,24 @@ TEST_F(TourTest, EveryScreenAndDialogOpensWithTheDemoData) {
     for (const json& g : games.value("games", json::array())) return g.value("id", std::int64_t{0});
     return std::int64_t{0};
   }();
+  const std::int64_t lucia = server->control("social/user", {{"username", "LuciaBillar"}}).value("userId", std::int64_t{0});
+  const std::int64_t cup = [] {
+    const json rooms = server->control("tournaments/rooms");
+    for (const json& r : rooms.value("rooms", json::array()))
+      if (r.value("categoryName", std::string()) == "Copa de fichas" && r.value("status", std::string()) == "OPEN")
+        return r.value("id", std::int64_t{0});
+    return std::int64_t{0};
+  }();
+  // Challenges stay unanswered while the tour looks at them.
+  server->control("social/challenge-config", {{"botAnswer", "ignore"}});
+  const auto challenge = [](const char* from, const char* to) {
+    return [=](AppHarness&) {
+      // The wait screen's stop left the player searching for a table.
+      server->control("social/presence", {{"username", to}, {"status", "AVAILABLE"}});
+      server->control("social/challenge", {{"from", from}, {"to", to}, {"stakeId", 2}, {"remainingMs", 60000}});
+    };
+  };
+  const auto challenge_shown = [](AppHarness& h) { return h.app().challenge_dialog() != nullptr; };
 
   const std::vector<Stop> stops = {
       {"tables", push<brelvano::TablesScreen>(), top<brelvano::TablesScreen>()},
@@ -157,7 +188,11 @@ TEST_F(TourTest, EveryScreenAndDialogOpensWithTheDemoData) {
       {"tournaments", push<brelvano::TournamentsScreen>(), top<brelvano::TournamentsScreen>()},
       {"champion", [](AppHarness& h) { h.app().show_modal(std::make_unique<brelvano::ChampionModal>(1800, "COINS")); },
        dialog()},
+      {"tournament_room", push<brelvano::TournamentScreen>(cup), [](AppHarness& h) { return h.shows("Participantes"); }},
       {"friends", push<brelvano::FriendsScreen>(), top<brelvano::FriendsScreen>()},
+      {"player", [=](AppHarness& h) { h.app().show_modal(std::make_unique<brelvano::PlayerModal>(lucia)); }, dialog()},
+      {"challenge_received", challenge("LuciaBillar", "demo"), challenge_shown},
+      {"challenge_sent", challenge("demo", "LuciaBillar"), challenge_shown},
       {"profile", push<brelvano::ProfileScreen>(), top<brelvano::ProfileScreen>()},
       {"settings", push<brelvano::SettingsScreen>(), top<brelvano::SettingsScreen>()},
       {"rules", [](AppHarness& h) { h.app().show_modal(std::make_unique<brelvano::RulesModal>()); }, dialog()},
