@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "game/view/cue_stick.h"
 #include "game/balls/ball_set.h"
+#include "game/rooms.h"
 #include "game/view/table_view.h"
 #include "net/realtime.h"
 #include "support/app_harness.h"
@@ -13,13 +14,19 @@
 #include "ui/lobby/menu_screen.h"
 #include "platform/gui/button.h"
 #include "platform/gui/label.h"
+#include "platform/gui/panel_box.h"
+#include "platform/gui/survey.h"
 #include "platform/gui/text_field.h"
 #include "ui/match/fine_dial.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/match_screen.h"
 #include "ui/match/player_card.h"
 #include "ui/match/power_slider.h"
+#include "ui/art/victory_show.h"
 #include "ui/shell/app.h"
+#include "ui/shell/shell_records.h"
+#include "ui/tournaments/tournament_screen.h"
+#include "ui/widgets/burst.h"
 
 using brelvano::MatchScreen;
 using nlohmann::json;
@@ -787,3 +794,269 @@ TEST_F(MatchScreenTest, AShotThatNeverStartsAsksForTheStateAfterThreeSeconds) {
   EXPECT_TRUE(m->controls_on()) << "the turn is still ours, so the controls come back";
   ASSERT_TRUE(h->step_until([&] { return asked() == before + 1; }, "the state asked again"));
 }
+
+namespace {
+
+// The controls of type T on screen now, in tree order.
+template <class T>
+std::vector<T*> shown_of(AppHarness& h) {
+  std::vector<T*> out;
+  for (bx::Control* c : bx::shown_controls(h.app().gui()))
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+TEST_F(MatchScreenTest, TheWinnersVictoryShowPlaysWhoeverWonAndOurWinWithoutOneBursts) {
+  auto h = boot("match_victory");
+  const std::int64_t me = h->session().id();
+  struct Case {
+    std::string name;
+    std::string winner;  // "me", "rival", or "" for a cancelled match
+    json my_look;
+    json rival_look;
+    std::string show;  // the victory show on screen, "" for none
+    bool burst;
+  };
+  const json gold = {{"frame", nullptr}, {"effect", "gold_sparks"}};
+  const json stars = {{"frame", nullptr}, {"effect", "stardust"}};
+  const json plain = {{"frame", nullptr}, {"effect", "spark"}};
+  const std::vector<Case> cases = {
+      {"ours", "me", gold, stars, "coin_rain", false},
+      {"the_rivals", "rival", gold, stars, "fireworks", false},
+      {"ours_without_a_show", "me", plain, stars, "", true},
+      {"ours_without_a_look", "me", nullptr, stars, "", true},
+      {"the_rivals_without_a_look", "rival", gold, nullptr, "", false},
+      {"cancelled", "", gold, stars, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchScreen* m = enter(*h);
+    ASSERT_NE(m, nullptr);
+    json state = server_state();
+    const std::int64_t rival = state["player2"].value("userId", std::int64_t{0});
+    state["player1"]["look"] = c.my_look;
+    state["player2"]["look"] = c.rival_look;
+    json payload = {{"roomId", room_id}, {"state", state}, {"cancelled", c.winner.empty()},
+                    {"settlement", {{"stake", 0}}}, {"gameId", 7}, {"canRematch", false}};
+    payload["winnerId"] = c.winner == "me" ? json(me) : c.winner == "rival" ? json(rival) : json(nullptr);
+    hear(*h, "game:finished", payload);
+    ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+    const auto shows = shown_of<brelvano::VictoryShow>(*h);
+    ASSERT_EQ(shows.size(), c.show.empty() ? 0u : 1u);
+    if (!c.show.empty()) EXPECT_EQ(shows.front()->key(), c.show);
+    EXPECT_EQ(shown_of<brelvano::Burst>(*h).size(), c.burst ? 1u : 0u);
+    if (c.name == "the_rivals") {
+      h->wait(0.8);
+      h->shot("match_result_rivals_show");
+    }
+  }
+}
+
+TEST_F(MatchScreenTest, TheResultCardGrowsInAboutTheScreensCentre) {
+  auto h = boot("match_card_entrance");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  server->control("world/end", {{"roomId", room_id}, {"winnerId", h->session().id()}});
+  ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+  h->frames(1);
+  bx::Control* card = h->find("¡Ganaste!");
+  ASSERT_NE(card, nullptr);
+  while (card && !dynamic_cast<bx::PanelBox*>(card)) card = dynamic_cast<bx::Control*>(card->parent());
+  ASSERT_NE(card, nullptr);
+  EXPECT_LT(card->scale().x, 1.0f);
+  EXPECT_LT(card->alpha(), 1.0f);
+  h->wait(MatchScreen::CARD_GROW + 0.1);
+  EXPECT_FLOAT_EQ(card->scale().x, 1.0f);
+  EXPECT_FLOAT_EQ(card->alpha(), 1.0f);
+  EXPECT_NEAR(card->global_rect().center().x, 640, 1);
+  EXPECT_NEAR(card->pivot().x, card->size().x / 2, 0.5);
+}
+
+TEST_F(MatchScreenTest, ATournamentMatchTellsTheRoundsOutcomeAndGoesBackToTheTournament) {
+  auto h = boot("match_tournament");
+  const std::int64_t me = h->session().id();
+  struct Case {
+    std::string name;
+    bool won;
+    bool final_round;
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {"champion", true, true, "Campeón"},
+      {"advancing", true, false, "Avanzas"},
+      {"eliminated_in_the_final", false, true, "Eliminado"},
+      {"eliminated", false, false, "Eliminado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchScreen* m = enter(*h);
+    ASSERT_NE(m, nullptr);
+    json state = server_state();
+    const std::int64_t rival = state["player2"].value("userId", std::int64_t{0});
+    // The player's tournament: a final drawn with both players, or only a first round.
+    const json side_a = {{"id", me}, {"username", "demo"}}, side_b = {{"id", rival}, {"username", "Valentina"}};
+    h->app().update_tournament(brelvano::TournamentDetail::from(
+        {{"id", 42},
+         {"status", "RUNNING"},
+         {"rounds", 3},
+         {"participants", json::array({{{"id", me}, {"status", "ACTIVE"}}})},
+         {"matches", json::array({{{"round", c.final_round ? 3 : 1}, {"player1", side_a}, {"player2", side_b}}})}}));
+    state["tournamentId"] = 42;
+    state["seq"] = state.value("seq", 0) + 1;
+    hear(*h, "game:state", {{"roomId", room_id}, {"state", state}});
+    h->frames(2);
+    hear(*h, "game:finished", {{"roomId", room_id}, {"state", state}, {"winnerId", c.won ? me : rival},
+                               {"settlement", {{"stake", 0}}}, {"gameId", 9}, {"canRematch", false}});
+    ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+    EXPECT_TRUE(h->shows(c.value));
+    EXPECT_TRUE(h->shows("Torneo"));
+    EXPECT_FALSE(h->shows("Gratis"));
+    EXPECT_FALSE(h->shows("Volver al inicio"));
+    h->wait(0.3);
+    h->shot("match_result_tournament_" + c.name);
+    ASSERT_TRUE(h->press("Volver al torneo"));
+    ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::TournamentScreen>(); }, "the tournament room"));
+    EXPECT_EQ(h->top_as<brelvano::TournamentScreen>()->id(), 42);
+  }
+}
+
+TEST_F(MatchScreenTest, ABannerLeavesTheScreenWithItsMomentAndTheLastTurnsBannerWithTheMatch) {
+  auto h = boot("match_banner_gone");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  json state = server_state();
+  const std::int64_t me = h->session().id();
+
+  // A turn's banner stands its time and then is gone from the screen, not only faded.
+  ASSERT_TRUE(h->step_until([&] { return h->shows(m->banner_text()); }, "the turn's banner"));
+  const std::string turn = m->banner_text();
+  h->wait(MatchScreen::BANNER + MatchScreen::BANNER_IN + MatchScreen::BANNER_OUT + 0.1);
+  EXPECT_FALSE(h->shows(turn));
+
+  // The eight to call: that banner stands when the match ends, and goes with it.
+  state["seq"] = state.value("seq", 0) + 1;
+  state["shotNumber"] = state.value("shotNumber", 0) + 5;
+  state["currentPlayerId"] = me;
+  state["phase"] = "AIMING";
+  state["mustDeclareEight"] = true;
+  hear(*h, "game:state", {{"roomId", room_id}, {"state", state}});
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Toca la tronera donde caerá la 8"); }, "the call's banner"));
+  hear(*h, "game:finished", {{"roomId", room_id}, {"state", state}, {"winnerId", me}, {"settlement", {{"stake", 0}}},
+                             {"gameId", 7}, {"canRematch", false}});
+  EXPECT_FALSE(h->shows("Toca la tronera donde caerá la 8"));
+  ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+  EXPECT_FALSE(h->shows("Toca la tronera donde caerá la 8"));
+  EXPECT_TRUE(h->shows("¡Ganaste!"));
+}
+
+TEST_F(MatchScreenTest, ChunksOfAnotherShotOrAheadOfTheirStartAreLost) {
+  auto h = boot("match_chunks");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  const std::int64_t seq = server_state().value("seq", 0);
+  const json balls = json::array({{1, 0.6, 0.1, 0, 0, 0, 0, 0, 1, false}});
+  auto chunk = [&](int shot, double ms) {
+    return json{{"shotId", shot}, {"frames", json::array({json::array({ms / 1000.0, balls})})},
+                {"events", json::array()}, {"simTimeMs", ms}, {"final", false}};
+  };
+  hear(*h, "game:physics", chunk(90, 400));
+  EXPECT_FALSE(m->playback().active());
+  hear(*h, "game:shot_started",
+       {{"seq", seq + 1}, {"shotId", 90}, {"cueBall", {{"x", -0.56}, {"y", 0}}}, {"direction", {{"x", 1}, {"y", 0}}},
+        {"power", 1.0}, {"effect", {{"x", 0}, {"y", 0}}}, {"declaredEightPocket", nullptr}, {"durationMs", 3000}});
+  ASSERT_TRUE(m->playback().active());
+  EXPECT_DOUBLE_EQ(m->playback().received(), 0.0) << "the chunk ahead of its start was kept";
+  hear(*h, "game:physics", chunk(91, 800));
+  EXPECT_DOUBLE_EQ(m->playback().received(), 0.0) << "another shot's chunk was kept";
+  hear(*h, "game:physics", chunk(90, 800));
+  EXPECT_DOUBLE_EQ(m->playback().received(), 0.8);
+}
+
+TEST_F(MatchScreenTest, OnlyTheFirstStateDressesTheTableAndPointsTheCueAtTheRack) {
+  auto h = boot("match_dress");
+  brelvano::TableView& table = h->app().table();
+  const json room = server->control("world/room", {{"seats", {h->session().id(), "rival"}}});
+  room_id = room.value("roomId", std::string());
+  server->control("world/place", {{"roomId", room_id}, {"balls", json::array({{{"n", 0}, {"x", -0.6}, {"y", 0.25}}})}});
+  const json venue = room["state"]["venue"];
+  ASSERT_EQ(venue.value("scene", std::string()), "royal_club");
+  h->app().dress("", "rooftop");
+  int dressed = 0;
+  table.dressed.connect([&] { ++dressed; });
+  server->control("realtime/emit", {{"namespace", "/game-table"}, {"event", "game:start"}, {"payload", {{"roomId", room_id}}}});
+  ASSERT_TRUE(h->step_until(
+      [&] {
+        auto* m = h->top_as<MatchScreen>();
+        return m && m->room_id == room_id && m->state().valid;
+      },
+      "the first state"));
+  MatchScreen* m = h->top_as<MatchScreen>();
+  EXPECT_GT(dressed, 0);
+  EXPECT_EQ(table.room()->id, "royal_club");
+  const bx::vec2 want = glm::normalize(MatchScreen::APEX - bx::vec2(-0.6f, 0.25f));
+  EXPECT_NEAR(m->aim().x, want.x, 1e-3);
+  EXPECT_NEAR(m->aim().y, want.y, 1e-3);
+
+  // Later states and a rejoin name other rooms: the table stays as it was dressed.
+  dressed = 0;
+  json state = server_state();
+  state["venue"]["scene"] = "space_station";
+  state["venue"]["design"] = "orbital";
+  state["seq"] = state.value("seq", 0) + 1;
+  hear(*h, "game:state", {{"roomId", room_id}, {"state", state}});
+  state["seq"] = 0;
+  hear(*h, "game:joined", {{"roomId", room_id}, {"state", state}, {"opponentConnected", true}, {"shot", nullptr}});
+  h->frames(3);
+  EXPECT_EQ(dressed, 0);
+  EXPECT_EQ(table.room()->id, "royal_club");
+  EXPECT_EQ(m->state().venue->scene, "space_station");
+}
+
+TEST_F(MatchScreenTest, ARefusedLineGoesBackIntoAnEmptyFieldOnly) {
+  auto h = boot("match_chat_refused");
+  brelvano::MatchPlayer mine, rival;
+  mine.user_id = h->session().id();
+  mine.name = "demo";
+  rival.user_id = 424242;
+  rival.name = "Valentina";
+  // A chat whose lines go nowhere, so each stays pending until it is refused.
+  auto* chat = h->top()->add(std::make_unique<brelvano::MatchChat>());
+  chat->set_players(mine, rival);
+  std::vector<std::string> sent;
+  chat->sent.connect([&](const std::string&, const std::string& id) { sent.push_back(id); });
+  ASSERT_TRUE(h->press("Chat de la partida"));
+  h->frames(2);
+
+  struct Case {
+    std::string what;
+    std::string typed_after;  // what the player typed before the refusal came
+    std::string message;      // the server's words, "" for none
+    std::string field;        // the field afterwards
+    std::string toast;
+  };
+  const std::vector<Case> cases = {
+      {"into an empty field", "", "Mensaje no permitido.", "¿revancha?", "Mensaje no permitido."},
+      {"over a new text", "otra cosa", "", "otra cosa", "No se pudo enviar el mensaje."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(h->type("Escribe un mensaje", "¿revancha?"));
+    ASSERT_TRUE(h->press("Enviar"));
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(chat->field()->text(), "");
+    EXPECT_EQ(chat->pending(), 1u);
+    if (!c.typed_after.empty()) ASSERT_TRUE(h->type("Escribe un mensaje", c.typed_after));
+    chat->rejected({sent.back(), c.message});
+    h->frames(2);
+    EXPECT_EQ(chat->field()->text(), c.field);
+    EXPECT_EQ(chat->pending(), 0u);
+    EXPECT_EQ(chat->lines(), 0u);
+    ASSERT_FALSE(h->toasts().empty());
+    EXPECT_EQ(h->toasts().back(), c.toast);
+    ASSERT_TRUE(h->type("Escribe un mensaje", ""));
+  }
+}
+
+}  // namespace

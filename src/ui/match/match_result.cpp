@@ -103,16 +103,24 @@ void MatchScreen::_show_result(const GameFinished& finished, bool won, bool fina
   panel->add(std::move(column));
   bx::PanelBox* plate = holder->add(std::move(panel));
 
-  if (won) {
-    // The winner's victory show plays over the shade and under the card; the burst without one.
-    const std::string& show = PocketEffect::celebration(Session::current().model("EFFECT"));
-    if (VictoryShow::has(show)) root->move_child(root->add(std::make_unique<VictoryShow>(show)), 1);
-    else root->add(std::make_unique<Burst>(Ui::AMBER, true, 60));
+  const MatchState& last = finished.state.valid ? finished.state : _state;
+  const MatchPlayer& mine = _side(last, true);
+  const MatchPlayer& rival = _side(last, false);
+
+  // The winner's victory show, whoever won, over the shade and under the card; our own win
+  // without one gets the burst.
+  bool showing = false;
+  if (!finished.cancelled) {
+    const MatchPlayer& winner = won ? mine : rival;
+    const std::string& show = winner.look ? PocketEffect::celebration(winner.look->effect) : std::string();
+    if (VictoryShow::has(show)) {
+      root->move_child(root->add(std::make_unique<VictoryShow>(show)), 1);
+      showing = true;
+    }
   }
+  if (won && !showing) root->add(std::make_unique<Burst>(Ui::AMBER, true, 60));  // slips under the card
 
   // The faces.
-  const MatchPlayer& mine = _side(finished.state.valid ? finished.state : _state, true);
-  const MatchPlayer& rival = _side(finished.state.valid ? finished.state : _state, false);
   auto faces = Ui::row(18);
   faces->set_align(bx::Box::Align::CENTER);
   auto face = [&](const MatchPlayer& p) {
@@ -126,10 +134,16 @@ void MatchScreen::_show_result(const GameFinished& finished, bool won, bool fina
   faces->add(face(rival));
   card->add(std::move(faces));
 
-  // The card enters.
+  // The card enters: it fades in and grows a little past its size, about the screen's centre.
   plate->set_alpha(0);
-  bx::tween(plate).prop<float>("alpha", [plate] { return plate->alpha(); }, [plate](const float& a) { plate->set_alpha(a); },
-                               1.0f, 0.16);
+  plate->resized.connect(plate, [plate] { plate->set_pivot(plate->size() * 0.5f); });
+  bx::tween(plate)
+      .prop<float>("alpha", [plate] { return plate->alpha(); }, [plate](const float& a) { plate->set_alpha(a); }, 1.0f,
+                   CARD_FADE)
+      .prop<bx::vec2>("scale", [plate] { return plate->scale(); }, [plate](const bx::vec2& s) { plate->set_scale(s); },
+                      bx::vec2(1, 1), CARD_GROW)
+      .from(bx::vec2(CARD_FROM, CARD_FROM))
+      .ease(bx::Trans::BACK, bx::EaseDir::OUT);
 
   const std::string verdict = finished.cancelled ? "Partida cancelada" : won ? "¡Ganaste!" : "Perdiste";
   card->add(centred(Ui::label(verdict, 72, won ? Ui::AMBER : Ui::CREAM, Ui::FONT_LOGO)));

@@ -170,6 +170,7 @@ void MatchScreen::_build() {
   banner->set_offsets(0, BANNER_TOP, 0, BANNER_TOP);
   banner->set_mouse_filter(bx::MouseFilter::IGNORE);
   banner->set_alpha(0);
+  banner->hide();
   _banner = add(std::move(banner));
 
   _chat = add(std::make_unique<MatchChat>());
@@ -613,6 +614,8 @@ void MatchScreen::_apply_state(const MatchState& state, double received_at) {
     _say("Esperando a " + rival.name + "…", 0);
     return;
   }
+  // The wait's banner stays only while the seat is empty.
+  if (previous.phase == "WAITING_PLAYERS") _hide_banner();
   const bool new_turn = previous.phase != "AIMING" || (previous.valid ? previous.shot_number : -1) != state.shot_number ||
                         previous.current_player_id != state.current_player_id;
   if (state.phase == "AIMING" && new_turn) _start_turn(rival);
@@ -993,7 +996,6 @@ void MatchScreen::_shoot(double pull) {
 
 void MatchScreen::process(double dt) {
   _playback->advance(dt);
-  if (_dial) _dial->set_degrees(std::atan2(_aim.y, _aim.x) * 180 / std::numbers::pi);
   if (_playback->active() && _safety > 0) {
     _safety = std::max(0.0, _safety - dt);
     if (_safety <= 0) _playback->finish();
@@ -1006,6 +1008,7 @@ void MatchScreen::process(double dt) {
     _join();
   }
   _update_clock(dt);
+  if (_dial) _dial->set_degrees(std::atan2(_aim.y, _aim.x) * 180 / std::numbers::pi);
   _net_icon->set_tint(online ? Ui::GREEN : Ui::CORAL);
   if (_hand && (_playback->active() || _over)) _hand->show_at({0, 0}, CueHand::Mode::OFF, 0);
 
@@ -1130,8 +1133,11 @@ void MatchScreen::_say(const std::string& text, double seconds) {
   bx::PanelBox* b = _banner;
   auto get = [b] { return b->alpha(); };
   auto set = [b](const float& a) { b->set_alpha(a); };
+  b->show();
   auto& t = bx::tween(b).prop<float>("banner_in", get, set, 1.0f, BANNER_IN);
-  if (seconds > 0) t.then().prop<float>("banner_out", get, set, 0.0f, BANNER_OUT).delay(seconds);
+  // Faded out it is hidden too, so its words are not read out after their moment.
+  if (seconds > 0)
+    t.then().prop<float>("banner_out", get, set, 0.0f, BANNER_OUT).delay(seconds).then().call([b] { b->hide(); });
 }
 
 void MatchScreen::_hide_banner() {
@@ -1139,6 +1145,7 @@ void MatchScreen::_hide_banner() {
   _held_until = 0;
   bx::Loop::current().tweens().kill_all(_banner);
   _banner->set_alpha(0);
+  _banner->hide();
 }
 
 const std::string& MatchScreen::banner_text() const { return _banner_label->text(); }

@@ -67,6 +67,9 @@ class MatchScreen : public Screen {
   static constexpr double BANNER_OUT = 0.25;
   static constexpr double SEED_OFFSET = 0.3;       // added to a joined shot's elapsed time
   static constexpr double RESULT_DELAY = 0.7;
+  static constexpr double CARD_FADE = 0.16;        // the result card's entrance
+  static constexpr double CARD_GROW = 0.24;
+  static constexpr float CARD_FROM = 0.94f;
   static constexpr double REMATCH_STEP = 0.25;
   static constexpr bx::vec2 APEX{0.56f, 0.0f};     // the rack's apex ball
 
