@@ -188,6 +188,43 @@ TEST_F(WalletTest, AConversionSendsTheHeldQuoteAndRefreshesTheBalances) {
   h->shot("coins_converted", PICTURES);
 }
 
+TEST_F(WalletTest, AConversionWhoseAnswerWasLostIsSentAgainWithTheSameId) {
+  auto h = signed_in("coins_convert_ids");
+  real_money(*h, true);
+  set_pesos(*h, 50000);
+  auto* coins = open<CoinsScreen>(*h, 1);
+  ASSERT_TRUE(loaded(*h));
+  h->api().set_timeout(2.0);
+  server->control("script", {{"answers",
+                              {{{"path", "/coins/convert"}, {"hang", true}},
+                               {{"path", "/coins/convert"}, {"status", 502}, {"body", {{"message", "x"}}}}}}});
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_TRUE(h->step_until([&] { return !h->app().has_modal() && !coins->busy() && !h->shows("Cargando…"); },
+                              "the form"));
+    // The first try, and the one after the conversion went through (the form is empty again).
+    if (!coins->quote()) {
+      ASSERT_TRUE(h->press("$20.000"));
+    }
+    ASSERT_TRUE(h->step_until([&] { return coins->quote().has_value(); }, "the quote"));
+    ASSERT_TRUE(h->press("Convertir"));
+    ASSERT_TRUE(h->step_until([&] { return h->shows("Salen de tu billetera"); }, "the confirmation"));
+    ASSERT_TRUE(h->press("Convertir"));
+    ASSERT_TRUE(h->step_until([&] { return heard("POST", "/coins/convert").size() == size_t(attempt + 1); }, "sent"));
+    ASSERT_TRUE(h->step_until([&] { return !coins->busy(); }, "the answer (or the time-out)", 400));
+  }
+  const auto bodies = heard("POST", "/coins/convert");
+  ASSERT_EQ(bodies.size(), 4u);
+  for (const json& b : bodies) {
+    EXPECT_EQ(b["amount"], 20000);
+    EXPECT_EQ(b["expectedCoins"], 2200);
+  }
+  EXPECT_EQ(bodies[1]["requestId"], bodies[0]["requestId"]) << "no answer keeps the id";
+  EXPECT_EQ(bodies[2]["requestId"], bodies[0]["requestId"]) << "a server failure keeps it";
+  EXPECT_NE(bodies[3]["requestId"], bodies[0]["requestId"]) << "the conversion that went through settled it";
+  ASSERT_TRUE(h->step_until([&] { return h->session().pesos() == 10000; }, "two conversions taken"));
+}
+
 namespace {
 
 // Moves the stepped clock on by `seconds` at once (the poll's timer fires), then steps frames

@@ -57,6 +57,8 @@ struct WalletTest : ::testing::Test {
     }
     ASSERT_EQ(h.session().real_money(), on);
     h.wait(0.5);
+    // The shell announces the change; pictures taken later show the screen, not that toast.
+    ASSERT_TRUE(h.step_until([&] { return h.toasts().empty(); }, "the mode's toast gone"));
   }
 
   static void set_pesos(test::AppHarness& h, std::int64_t pesos) {

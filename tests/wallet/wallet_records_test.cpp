@@ -101,6 +101,11 @@ TEST(PaymentLinkTest, OnlyHttpsOrTheGameServersOwnOriginIsOpened) {
     EXPECT_EQ(PaymentLink::allowed(c.url, server), c.allowed);
   }
   EXPECT_FALSE(PaymentLink::allowed("http://127.0.0.1:8787/pay", "")) << "no server, no plain http";
+  // Plain http on the server's own origin only while that server is on this machine.
+  EXPECT_TRUE(PaymentLink::allowed("http://localhost:8787/pay", "http://LOCALHOST:8787"));
+  EXPECT_TRUE(PaymentLink::allowed("http://[::1]:8787/pay", "http://[::1]:8787/api"));
+  EXPECT_FALSE(PaymentLink::allowed("http://juego.example.com/pay", "http://juego.example.com"));
+  EXPECT_FALSE(PaymentLink::allowed("http://127.0.0.1.example.com/pay", "http://127.0.0.1.example.com"));
 }
 
 TEST(PayoutRequestTest, TheKeyFollowsEveryFieldAndTheBodyWritesIntegers) {

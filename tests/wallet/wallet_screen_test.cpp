@@ -66,6 +66,9 @@ TEST_F(WalletTest, TheCardsFollowTheSummarysDemoFlagAndRealMoneyApart) {
     for (const auto& t : c.shown) EXPECT_TRUE(h->shows(t)) << t;
     for (const auto& t : c.hidden) EXPECT_FALSE(h->shows(t)) << t;
   }
+  // The pesos card, with its reconciliation lines, lies below the coins card.
+  h->wheel_at({240, 400}, -10);
+  h->wait(0.5);
   h->shot("wallet_cards_reconciliation", PICTURES);
 }
 

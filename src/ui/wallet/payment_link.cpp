@@ -29,6 +29,19 @@ std::optional<Origin> origin_of(std::string_view url) {
   return Origin{bx::utf8::lower(url.substr(0, colon)), bx::utf8::lower(authority)};
 }
 
+// The host of an authority without its port: "127.0.0.1", "localhost", "[::1]".
+std::string_view host_of(std::string_view authority) {
+  if (authority.starts_with('[')) return authority.substr(0, authority.find(']') + 1);
+  return authority.substr(0, authority.find(':'));
+}
+
+bool loopback(std::string_view authority) {
+  const std::string_view host = host_of(authority);
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.x.y.z written as an address, not a name that merely starts so.
+  return host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
 }  // namespace
 
 bool PaymentLink::allowed(std::string_view url, std::string_view server) {
@@ -37,8 +50,9 @@ bool PaymentLink::allowed(std::string_view url, std::string_view server) {
   // A user part ("https://a@b") hides where the address really goes.
   if (page->authority.find('@') != std::string::npos) return false;
   if (page->scheme == "https") return true;
+  // Plain http only for a server on this machine (the stand-in), and only on its own origin.
   const auto own = origin_of(server);
-  return own && page->scheme == "http" && *page == *own;
+  return own && page->scheme == "http" && *page == *own && loopback(own->authority);
 }
 
 bool PaymentLink::open(const std::string& url) {

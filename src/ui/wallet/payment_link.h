@@ -6,8 +6,9 @@ namespace brelvano {
 
 // The outside payment pages of coin packages and top-ups. The server sends their addresses;
 // the client hands one to the system's browser (never a shell) only when it is an absolute
-// https address, or one on the game server's own origin (the stand-in on loopback). Anything
-// else, a "javascript:" or plain "http:" address among them, is refused with an error toast.
+// https address, or a plain http one on the game server's own origin while that server runs on
+// this machine (the stand-in on loopback). Anything else, a "javascript:" or plain "http:"
+// address among them, is refused with an error toast.
 class PaymentLink {
  public:
   PaymentLink() = delete;
