@@ -10,6 +10,9 @@
 #include "ui/account/otp_screen.h"
 #include "ui/profile/password_modal.h"
 #include "ui/profile/profile_screen.h"
+#include "ui/store/inventory_screen.h"
+#include "ui/store/item_kinds.h"
+#include "ui/store/store_screen.h"
 #include "ui/widgets/field.h"
 #include "ui/widgets/tabs.h"
 
@@ -66,6 +69,31 @@ TEST_F(ProfileScreenTest, TheCardTabShowsBadgesSlotsAndAvatarsAndABuiltInAvatarI
   const json sent = requests_on("/users/edit-profile");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["body"].dump(), R"({"avatar":"avatar_05"})");
+}
+
+TEST_F(ProfileScreenTest, EachLookSlotOpensTheInventoryOnItsKindAndMoreAvatarsOpensTheStoreOnAvatars) {
+  auto h = signed_in("profile_slots");
+  open_profile(*h);
+  auto back_to_profile = [&] {
+    h->back();
+    return h->step_until([&] { return h->top_is<ProfileScreen>() && h->shows("Personaliza"); }, "the profile again");
+  };
+  for (const ProfileScreen::Slot& slot : ProfileScreen::SLOTS) {
+    SCOPED_TRACE(slot.kind);
+    ASSERT_TRUE(h->press(std::string(slot.caption)));
+    ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::InventoryScreen>(); }, "the inventory"));
+    EXPECT_EQ(brelvano::ITEM_KINDS[h->top_as<brelvano::InventoryScreen>()->tab()].key, slot.kind);
+    ASSERT_TRUE(back_to_profile());
+  }
+  // Below the avatars: scrolled into view as a player would, once the return has settled.
+  h->wait(0.5);
+  h->wheel_at(h->find("avatar_03")->global_rect().center(), -10);
+  h->wait(0.6);
+  h->shot("profile_card_scrolled", PICTURES);
+  ASSERT_TRUE(h->press("Más avatares en la tienda"));
+  ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::StoreScreen>(); }, "the store"));
+  EXPECT_EQ(brelvano::ITEM_KINDS[h->top_as<brelvano::StoreScreen>()->tab()].key, "AVATAR");
+  ASSERT_TRUE(back_to_profile());
 }
 
 TEST_F(ProfileScreenTest, TheAccountTabSavesOnlyWhatChangedAndKeepsTheIdentityLockedOnceApproved) {

@@ -137,7 +137,8 @@ void ProfileScreen::build_card() {
   auto* avatars = right->make<bx::GridBox>(6, 6, 6);
   for (const std::string& id : avatar_choices()) avatars->add(avatar_button(id, id == u.avatar));
   auto* more = right->add(Ui::button(
-      "Más avatares en la tienda", [] { App::current().push(std::make_unique<StoreScreen>()); }, "quiet", "store"));
+      "Más avatares en la tienda", [] { App::current().push(std::make_unique<StoreScreen>("AVATAR")); }, "quiet",
+      "store"));
   more->set_h_flags(bx::SIZE_SHRINK_BEGIN);
   auto* right_scroll = Ui::grow(columns->add(Ui::scroll(Ui::panel(std::move(right)))), 1.0f);
   right_scroll->set_v_flags(bx::SIZE_EXPAND_FILL);
@@ -146,7 +147,8 @@ void ProfileScreen::build_card() {
 std::unique_ptr<bx::Control> ProfileScreen::slot_button(const Slot& slot) const {
   const StoreItem worn = Session::current().worn(slot.kind);
   const bool wears = worn.equipped;
-  auto b = Ui::button("", [] { App::current().push(std::make_unique<InventoryScreen>()); }, "secondary");
+  auto b = Ui::button(
+      "", [kind = slot.kind] { App::current().push(std::make_unique<InventoryScreen>(kind)); }, "secondary");
   b->set_min_size({0, 64});
   b->set_tooltip("Cambiar " + bx::utf8::lower(slot.caption));
   b->set_accessible_name(std::string(slot.caption));
