@@ -462,6 +462,13 @@ TEST_F(RoutingTest, TheOfflineBannerShowsAfterALostLinkAndTheWatchIsSentAgain) {
   ASSERT_TRUE(h->step_until([&] { return app().offline_banner_shown() || h->realtime().online(); }, "the banner"));
   if (app().offline_banner_shown()) {
     EXPECT_TRUE(h->shows("Sin conexión. Reconectando…"));
+    // Below the home bar's labels, never over them.
+    const bx::Rect2 banner = h->find("Sin conexión. Reconectando…")->parent_control()->global_rect();
+    for (const char* label : {"INVENTARIO", "AMIGOS", "HISTORIAL"}) {
+      bx::Control* c = h->find(label);
+      ASSERT_TRUE(c) << label;
+      EXPECT_LE(c->global_rect().bottom(), banner.top()) << label;
+    }
     h->shot("offline_banner");
   }
   ASSERT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the link back"));

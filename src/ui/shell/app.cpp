@@ -134,11 +134,12 @@ App::App(AppPeers peers) : bx::Node("app"), _peers(peers) {
 
   auto text = Ui::label("", 19, Ui::INK, Ui::FONT_BOLD);
   _banner_text = text.get();
-  _banner = _ui->add(Ui::panel(std::move(text), Ui::AMBER, 10));
+  _banner = _ui->add(Ui::panel(std::move(text), Ui::AMBER, 8));
   _banner->set_name("offline_banner");
   _banner->set_mouse_filter(bx::MouseFilter::IGNORE);
+  // On the bottom edge itself: any higher and it covers the labels of the home screen's bar.
   _banner->set_anchors(0.5f, 1, 0.5f, 1);
-  _banner->set_offsets(0, -14, 0, -14);
+  _banner->set_offsets(0, 0, 0, 0);
   _banner->set_grow(bx::Grow::BOTH, bx::Grow::BEGIN);
   _banner->hide();
 
