@@ -193,6 +193,53 @@ TEST_F(FriendsScreenTest, TheSearchWaitsForTheLastKeyAndAddingAPlayerBringsANewF
   EXPECT_FALSE(h->app().has_modal());
 }
 
+TEST_F(FriendsScreenTest, AHitWhoAskedThePlayerIsAcceptedFromTheSearchAndThenReadsAsAFriend) {
+  auto h = signed_in("friends_search_accept");
+  FriendsScreen* s = open_friends(*h);
+  ASSERT_TRUE(h->press("Buscar"));
+  ASSERT_TRUE(h->step_until([&] { return s->search_field() != nullptr; }, "the search tab"));
+  ASSERT_TRUE(h->type("Buscar jugador", "  Sofia "));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("SofiaCue") && h->shows("Aceptar"); }, "the hit"));
+  EXPECT_EQ(requests_on("/friends/search").back()["query"]["search"], "Sofia");
+  ASSERT_TRUE(h->press("Aceptar"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Ya son amigos"); }, "the search again"));
+  EXPECT_FALSE(h->shows("Aceptar"));
+  EXPECT_EQ(s->tab(), FriendsScreen::SEARCH);
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Solicitudes"); }, "no request left to count"));
+
+  // Nobody by that name: the text as typed, trimmed.
+  ASSERT_TRUE(h->type("Buscar jugador", "zzqx"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("No encontramos a nadie con “zzqx”."); }, "no hit"));
+}
+
+TEST_F(FriendsScreenTest, TheInvitationOffersOnlyTablesBothPlayersCanEnter) {
+  // The demo player: level 3, 5.000 coins, demo mode.
+  auto h = signed_in("friends_invitable");
+  const struct {
+    const char* table;
+    bool offered;
+  } cases[] = {
+      {R"({"name": "free", "amount": 0, "currency": "COINS"})", true},
+      {R"({"name": "no seat for two", "amount": 0, "currency": "COINS", "players": 1, "maxPlayers": 2})", false},
+      {R"({"name": "empty pair", "amount": 0, "currency": "COINS", "players": 0, "maxPlayers": 2})", true},
+      {R"({"name": "room for two", "amount": 0, "currency": "COINS", "players": 1, "maxPlayers": 3})", true},
+      {R"({"name": "pesos in demo", "amount": 5000, "currency": "COP"})", false},
+      {R"({"name": "closed", "amount": 0, "currency": "COINS", "available": false, "lockedReason": "NOT_OPEN"})", false},
+      {R"({"name": "above the level", "amount": 0, "currency": "COINS", "minLevel": 10})", false},
+      {R"({"name": "above the balance", "amount": 9000, "currency": "COINS", "modality": "VIRTUAL_COINS"})", false},
+      {R"({"name": "within the balance", "amount": 500, "currency": "COINS", "modality": "VIRTUAL_COINS"})", true},
+  };
+  std::vector<brelvano::TableStake> all;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    all.push_back(brelvano::TableStake::from(json::parse(c.table)));
+    if (c.offered) expected.push_back(all.back().name);
+  }
+  std::vector<std::string> offered;
+  for (const brelvano::TableStake& t : FriendsScreen::invitable(all)) offered.push_back(t.name);
+  EXPECT_EQ(offered, expected);  // in the list's order
+}
+
 TEST_F(FriendsScreenTest, RequestsAreAnsweredAndAFriendRemoved) {
   auto h = signed_in("friends_requests");
   FriendsScreen* s = open_friends(*h);

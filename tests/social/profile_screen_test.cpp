@@ -106,6 +106,7 @@ TEST_F(ProfileScreenTest, TheAccountTabSavesOnlyWhatChangedAndKeepsTheIdentityLo
   EXPECT_EQ(s->documents()->selected(), 0);  // no type stored: the first
   h->wait(0.5);
   h->shot("profile_account", PICTURES);
+  socialtest::Captured output;
 
   ASSERT_TRUE(h->press("Guardar cambios"));
   EXPECT_TRUE(toasted(*h, "No hay cambios por guardar."));
@@ -159,6 +160,9 @@ TEST_F(ProfileScreenTest, TheAccountTabSavesOnlyWhatChangedAndKeepsTheIdentityLo
       EXPECT_EQ(requests_on("/users/edit-profile").back()["body"].dump(), R"({"phone":"3009998877"})");
     }
   }
+  // The document number stays in its field: never in the output or a message.
+  EXPECT_EQ(output.take().find("1020304050"), std::string::npos);
+  for (const std::string& t : h->toasts()) EXPECT_EQ(t.find("1020304050"), std::string::npos) << t;
 }
 
 TEST_F(ProfileScreenTest, AnEmailChangeAsksForThePasswordAndLeadsToTheCodeScreenWithNoSecretInTheOutput) {
