@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "ui/shell/shell_records.h"
 #include "ui/tournaments/tournament_screen.h"
 #include "ui/widgets/burst.h"
+#include "ui/widgets/modality_tag.h"
 
 using brelvano::MatchScreen;
 using nlohmann::json;
@@ -1057,6 +1059,150 @@ TEST_F(MatchScreenTest, ARefusedLineGoesBackIntoAnEmptyFieldOnly) {
     EXPECT_EQ(h->toasts().back(), c.toast);
     ASSERT_TRUE(h->type("Escribe un mensaje", ""));
   }
+}
+
+TEST_F(MatchScreenTest, TheStatusLineTellsTheTableWithItsModalityAndTermsByTheVenue) {
+  auto h = boot("match_terms");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  struct Case {
+    std::string name;
+    json venue;
+    std::string status;  // how the status line starts
+    std::string tag;     // the modality shown, "" for none
+    std::string terms;   // the terms line, "" for none
+  };
+  const std::vector<Case> cases = {
+      {"free", {{"name", "Mesa libre"}, {"entry", 0}, {"prize", 0}, {"commission", 0}, {"currency", "COINS"}},
+       "Mesa libre.  ", "GRATIS", ""},
+      {"coins", {{"name", "Club de barrio"}, {"entry", 100}, {"prize", 180}, {"commission", 20}, {"currency", "COINS"},
+                 {"modality", "VIRTUAL_COINS"}},
+       "Club de barrio.  ", "FICHAS VIRTUALES", "Entrada 100, premio 180, comisión 20"},
+      {"pesos", {{"name", "Mesa de pesos"}, {"entry", 10000}, {"prize", 18000}, {"commission", nullptr},
+                 {"currency", "COP"}, {"modality", "REAL_MONEY"}},
+       "Mesa de pesos.  ", "DINERO REAL", "Entrada $10.000, premio $18.000, comisión —"},
+      {"no_stake", {{"name", "Mesa de amigos"}, {"entry", nullptr}}, "Mesa de amigos.  ", "", ""},
+      {"no_name", {{"name", ""}, {"entry", 100}, {"prize", 180}, {"commission", 20}}, "", "", ""},
+      {"not_a_record", "Mesa", "", "", ""},
+  };
+  json state = server_state();
+  std::int64_t seq = state.value("seq", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state["venue"] = c.venue;
+    state["seq"] = ++seq;
+    hear(*h, "game:state", {{"roomId", room_id}, {"state", state}});
+    h->frames(2);
+    EXPECT_EQ(m->status_text(), c.status + "En vivo");
+    for (const auto& k : brelvano::ModalityTag::KINDS)
+      EXPECT_EQ(h->shows(k.text), k.text == c.tag) << k.text;
+    if (!c.terms.empty()) EXPECT_TRUE(h->shows(c.terms));
+    EXPECT_FALSE(h->shows("Entrada 100, premio 180, comisión 20") && c.terms.empty());
+    if (c.name == "pesos") h->shot("match_terms_pesos");
+  }
+}
+
+TEST_F(MatchScreenTest, TheClockTurnsUrgentFromFiveSecondsAndStopsAtZero) {
+  server->control("world/config", {{"shotTimeMs", 600000}, {"rivalThinkMs", 600000}});
+  auto h = boot("match_clock");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  json state = server_state();
+  state["seq"] = state.value("seq", 0) + 1;
+  state["remainingMs"] = 6500;
+  state["shotTimeMs"] = 13000;
+  hear(*h, "game:state", {{"roomId", room_id}, {"state", state}});
+  h->frames(1);
+  struct Step {
+    double after;  // seconds waited since the last step
+    std::string clock;
+    bool urgent;
+    double ring;  // our card's clock fraction
+  };
+  const std::vector<Step> steps = {
+      {0.0, "7", false, 6.5 / 13}, {1.2, "6", false, 5.3 / 13}, {0.5, "5", true, 4.8 / 13}, {4.0, "1", true, 0.8 / 13},
+      {1.0, "0", true, 0},
+  };
+  double waited = 0;
+  for (const Step& s : steps) {
+    waited += s.after;
+    SCOPED_TRACE(waited);
+    h->wait(s.after);
+    EXPECT_EQ(m->clock_text(), s.clock);
+    EXPECT_EQ(m->clock_urgent(), s.urgent);
+    EXPECT_NEAR(m->own_card()->time_left(), s.ring, 0.02);
+    EXPECT_TRUE(m->own_card()->active());
+    EXPECT_FALSE(m->rival_card()->active());
+  }
+  h->shot("match_clock_out");
+}
+
+TEST_F(MatchScreenTest, ARepeatedTurnKeepsTheAimAndSaysNothingAgain) {
+  server->control("world/config", {{"shotTimeMs", 600000}, {"rivalThinkMs", 600000}});
+  auto h = boot("match_same_turn");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  h->wait(MatchScreen::BANNER + MatchScreen::BANNER_IN + MatchScreen::BANNER_OUT + 0.1);
+  h->click_at({640, 160});
+  h->frames(30);
+  const bx::vec2 aimed = m->aim();
+  ASSERT_GT(std::fabs(aimed.y), 0.05f) << "the tap did not turn the aim";
+
+  // The same phase, shot number and player in turn: nothing of the turn starts again.
+  json state = server_state();
+  state["seq"] = state.value("seq", 0) + 1;
+  hear(*h, "game:state", {{"roomId", room_id}, {"state", state}});
+  h->frames(3);
+  EXPECT_NEAR(m->aim().x, aimed.x, 1e-4);
+  EXPECT_NEAR(m->aim().y, aimed.y, 1e-4);
+  EXPECT_FALSE(h->shows(m->banner_text()));
+  EXPECT_TRUE(m->controls_on());
+
+  // A new shot number is a new turn: its banner again.
+  state["seq"] = state.value("seq", 0) + 1;
+  state["shotNumber"] = state.value("shotNumber", 0) + 2;
+  hear(*h, "game:state", {{"roomId", room_id}, {"state", state}});
+  h->frames(3);
+  EXPECT_TRUE(h->shows(m->banner_text()));
+  EXPECT_TRUE(m->banner_text().starts_with("Tu turno") || m->banner_text().starts_with("Arrastra"));
+}
+
+TEST_F(MatchScreenTest, ANewShotEndsThePlayingOneAndAppliesWhatWaitedBehindItFirst) {
+  auto h = boot("match_next_shot");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
+  json state = server_state();
+  const std::int64_t seq = state.value("seq", 0);
+  auto started = [&](int shot, std::int64_t s) {
+    return json{{"seq", s},
+                {"shotId", shot},
+                {"cueBall", {{"x", -0.56}, {"y", 0}}},
+                {"direction", {{"x", 1}, {"y", 0}}},
+                {"power", 1.0},
+                {"effect", {{"x", 0}, {"y", 0}}},
+                {"declaredEightPocket", nullptr},
+                {"durationMs", 4000}};
+  };
+  hear(*h, "game:shot_started", started(77, seq + 1));
+  state["seq"] = seq + 2;
+  state["shotNumber"] = 6;
+  hear(*h, "game:shot_result", {{"result", {{"foul", true}, {"foulType", "NO_BALL_HIT"}}},
+                                {"shooterId", h->session().id()}, {"state", state}});
+  EXPECT_EQ(m->queued(), 2u);
+  EXPECT_EQ(m->state().phase, "SHOT");
+
+  hear(*h, "game:shot_started", started(78, seq + 3));
+  EXPECT_EQ(m->playback().shot_id(), 78);
+  EXPECT_TRUE(m->playback().active());
+  EXPECT_EQ(m->queued(), 0u);
+  EXPECT_EQ(m->state().shot_number, 6) << "the state behind the first shot was not applied";
+  EXPECT_EQ(m->state().phase, "SHOT");
+  EXPECT_EQ(m->seq(), seq + 3);
+  EXPECT_FALSE(h->shows("Falta: No tocó ninguna bola")) << "the new shot hides the old result's banner";
 }
 
 }  // namespace
