@@ -100,10 +100,31 @@ void PlayerCard::process(double dt) {
   }
 }
 
+std::string PlayerCard::fitted_name(float room) const {
+  const auto head = Ui::face(Ui::FONT_HEAD);
+  std::string name = _data.name;
+  if (head->advance_of(name, 26) <= room) return name;
+  // Cut whole characters until the name and its ellipsis fit.
+  const std::string more = "…";
+  while (!name.empty() && head->advance_of(name + more, 26) > room) {
+    name.pop_back();
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+  }
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name + more;
+}
+
+bool PlayerCard::mine() const { return _data.user_id != 0 && _data.user_id == Session::current().id(); }
+
+std::string PlayerCard::chip() const { return mine() ? "TU TURNO" : "SU TURNO"; }
+
+float PlayerCard::chip_width() const { return Ui::face(Ui::FONT_BOLD)->advance_of(chip(), 15) + 18; }
+
+std::string PlayerCard::shown_name() const { return fitted_name(W - 110 - (_active ? chip_width() + 10 : 0)); }
+
 void PlayerCard::draw(bx::Canvas& canvas) {
   if (!_shown) return;
-  const bool mine = _data.user_id != 0 && _data.user_id == Session::current().id();
-  const bx::Color tone = mine ? Ui::AMBER : Ui::CYAN;
+  const bx::Color tone = mine() ? Ui::AMBER : Ui::CYAN;
   const bx::Rect2 whole{{0, 0}, {W, H}};
 
   // Plate with cut corners.
@@ -141,24 +162,19 @@ void PlayerCard::draw(bx::Canvas& canvas) {
   float area_x = mirrored ? 14 : 96;
   float area_w = W - 110;
   if (_active) {
-    const std::string chip = mine ? "TU TURNO" : "SU TURNO";
-    const float cw = bold->advance_of(chip, 15) + 18;
+    const float cw = chip_width();
     const float cx = mirrored ? 14 : W - 14 - cw;
     const bx::Rect2 r{{cx, 12}, {cw, 24}};
     const std::array<bx::vec2, 4> box{{r.pos, {r.right(), r.top()}, {r.right(), r.bottom()}, {r.left(), r.bottom()}}};
     const std::array<bx::Color, 4> shade{lighten(tone, 0.3f), lighten(tone, 0.3f), darken(tone, 0.1f),
                                          darken(tone, 0.1f)};
     canvas.polygon(box, shade);
-    canvas.text(*bold, 15, {cx + 9, 12 + 17.5f}, chip, Ui::INK);
+    canvas.text(*bold, 15, {cx + 9, 12 + 17.5f}, chip(), Ui::INK);
     area_w -= cw + 10;
     if (mirrored) area_x += cw + 10;
   }
   const auto head = Ui::face(Ui::FONT_HEAD);
-  std::string name = _data.name;
-  while (!name.empty() && head->advance_of(name, 26) > area_w) {
-    name.pop_back();
-    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
-  }
+  const std::string name = fitted_name(area_w);
   const float nw = head->advance_of(name, 26);
   canvas.text(*head, 26, {mirrored ? area_x + area_w - nw : area_x, 33}, name, Ui::CREAM);
 

@@ -43,6 +43,8 @@ class PlayerCard : public bx::Control {
   // The avatar or the frame is animated, so the card redraws while it shows.
   bool moves() const { return _moves; }
   int redraws() const { return _redraws; }
+  // The name as drawn: cut to its room, less the turn chip's, with an ellipsis when cut.
+  std::string shown_name() const;
   // The colour of the clock arc for a fraction of the turn left.
   static bx::Color arc_color(double fraction);
 
@@ -53,6 +55,10 @@ class PlayerCard : public bx::Control {
 
  private:
   void redraw();
+  bool mine() const;
+  std::string chip() const;
+  float chip_width() const;
+  std::string fitted_name(float room) const;
   MatchPlayer _data;
   bool _shown = false;
   bool _active = false;
