@@ -123,6 +123,12 @@ TEST(PayoutRequestTest, TheKeyFollowsEveryFieldAndTheBodyWritesIntegers) {
     change(other);
     EXPECT_NE(other.key(), a.key());
   }
+  // A field that holds what looks like the next one does not make two requests one.
+  const PayoutRequest run_on{.banco = "7\ntipoCuenta=AHORROS", .tipo_cuenta = "CORRIENTE",
+                             .num_cuenta = "1234567890", .valor = 30000, .comision = 1500};
+  const PayoutRequest split{.banco = "7", .tipo_cuenta = "AHORROS\ntipoCuenta=CORRIENTE", .num_cuenta = "1234567890",
+                            .valor = 30000, .comision = 1500};
+  EXPECT_NE(run_on.key(), split.key());
   EXPECT_EQ(a.body("f00").dump(),
             R"({"banco":"7","comision":1500,"numCuenta":"1234567890","solicitud":"f00","tipoCuenta":"AHORROS","valor":30000})");
   const PayoutRequest breb{.tipo_cuenta = "BREB", .num_cuenta = "@ana", .valor = 20000};
@@ -143,6 +149,8 @@ TEST(PayoutOptionsTest, MissingMethodsMeanABankAccount) {
 TEST(WithdrawRules, KeysAndAmountsAreCheckedBeforeAnythingIsSent) {
   EXPECT_EQ(WithdrawScreen::breb_key("ab"), std::nullopt);
   EXPECT_EQ(WithdrawScreen::breb_key("ab c"), std::nullopt);
+  EXPECT_EQ(WithdrawScreen::breb_key("ab\ncd"), std::nullopt) << "a pasted line break is a blank too";
+  EXPECT_EQ(WithdrawScreen::breb_key("\r\n@ana\n"), "@ana");
   EXPECT_EQ(WithdrawScreen::breb_key("   "), std::nullopt);
   EXPECT_EQ(WithdrawScreen::breb_key("  @ana  "), "@ana");
   EXPECT_EQ(WithdrawScreen::breb_key("ñañ"), "ñañ") << "three characters, not three bytes";

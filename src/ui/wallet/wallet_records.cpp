@@ -153,10 +153,15 @@ PayoutBank PayoutBank::from(const bx::Json& json) {
 }
 
 std::string PayoutRequest::key() const {
-  // Fixed order, one field a line, integers written as integers.
-  const std::string text = "banco=" + banco + "\ntipoCuenta=" + tipo_cuenta + "\nnumCuenta=" + num_cuenta +
-                           "\nvalor=" + std::to_string(valor) + "\ncomision=" + std::to_string(comision);
-  return "payout:" + bx::sha256_hex(text);
+  // Every field as JSON: keys in a fixed (sorted) order, texts escaped so no field can run into
+  // another, integers written as integers. Hashed, so the account number is not kept in the key.
+  bx::Json fields = bx::Json::object();
+  fields["banco"] = banco;
+  fields["tipoCuenta"] = tipo_cuenta;
+  fields["numCuenta"] = num_cuenta;
+  fields["valor"] = valor;
+  fields["comision"] = comision;
+  return "payout:" + bx::sha256_hex(fields.dump());
 }
 
 bx::Json PayoutRequest::body(const std::string& solicitud) const {

@@ -58,11 +58,13 @@ T* titled(bx::Box* into, const std::string& title, std::unique_ptr<T> control) {
 }  // namespace
 
 std::optional<std::string> WithdrawScreen::breb_key(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
+  // Any blank, a pasted line break too.
+  constexpr std::string_view BLANKS = " \t\r\n\v\f";
+  const auto first = text.find_first_not_of(BLANKS);
   if (first == std::string_view::npos) return std::nullopt;
-  const auto last = text.find_last_not_of(" \t");
+  const auto last = text.find_last_not_of(BLANKS);
   const std::string_view key = text.substr(first, last - first + 1);
-  if (bx::utf8::length(key) < 3 || key.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
+  if (bx::utf8::length(key) < 3 || key.find_first_of(BLANKS) != std::string_view::npos) return std::nullopt;
   return std::string(key);
 }
 
