@@ -193,3 +193,36 @@ TEST_F(CupTest, AFailedLoadOffersARetryAndACoveredLobbyNeverTakesTheWatch) {
   EXPECT_EQ(watches().back(), (json{{"tournamentId", room}}));
   EXPECT_EQ(h->app().watched().tournament_id, room);
 }
+
+TEST_F(CupTest, ThePlayersRoomStandsInTheBannerAndInItsCellAndTheBannerLeadsBackToIt) {
+  server->control("tournaments/config", {{"fillStepMs", -1}});
+  auto h = signed_in("cups_banner");
+  TournamentsScreen* l = lobby(*h);
+  ASSERT_TRUE(l);
+  EXPECT_FALSE(l->banner()->visible()) << "in no room yet";
+  EXPECT_FALSE(shows_part(*h, ", la tuya"));
+  ASSERT_TRUE(h->press("Ver sala"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Inscribirme"); }, "the free cup's room"));
+  const std::int64_t id = h->top_as<TournamentScreen>()->id();
+  ASSERT_TRUE(h->press("Inscribirme"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Inscribirte al torneo"); }, "the entry confirmation"));
+  ASSERT_TRUE(h->press("Inscribirme"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Retirarme") && h->app().tournament().id == id; }, "registered"));
+
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return h->top() == l && l->banner()->visible() && h->shows("Sala 1, la tuya"); },
+                            "the lobby with the player's room"));
+  EXPECT_TRUE(h->shows("Estás en Copa de bienvenida, Sala 1: 2 de 4 jugadores"));
+  EXPECT_TRUE(h->shows("2 de 4 jugadores"));
+  ASSERT_TRUE(h->step_until([&] { return h->toasts().empty(); }, "the toasts gone"));
+  h->wait(0.6);
+  h->shot("lobby_my_room", PICTURES);
+
+  ASSERT_TRUE(h->press("Ir a mi sala"));
+  ASSERT_TRUE(h->step_until(
+      [&] {
+        auto* page = h->top_as<TournamentScreen>();
+        return page && page->id() == id && h->shows("Retirarme");
+      },
+      "the player's room again"));
+}
