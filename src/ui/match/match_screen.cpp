@@ -50,7 +50,9 @@ int seconds_up(double s) { return static_cast<int>(std::ceil(std::max(0.0, s) - 
 
 std::string group_word(bool solids) { return solids ? "lisas" : "rayadas"; }
 
-// The full-screen surface behind the HUD that hands the table's pointer input over.
+// The full-screen surface behind the HUD that hands the table's pointer input over, its
+// points in root units as the table view measures them (the screen stands inside a phone's
+// safe area, so its own space is shifted from the view's).
 class TableSurface : public bx::Control {
  public:
   explicit TableSurface(std::function<void(const bx::InputEvent&)> handler)
@@ -58,7 +60,9 @@ class TableSurface : public bx::Control {
     set_mouse_filter(bx::MouseFilter::PASS);
   }
   bool gui_input(const bx::InputEvent& e) override {
-    _handler(e);
+    bx::InputEvent root = e;
+    root.pos = to_global(e.pos);
+    _handler(root);
     return e.type == bx::InputEvent::Type::MOUSE_BUTTON || e.type == bx::InputEvent::Type::MOUSE_WHEEL;
   }
 
@@ -160,18 +164,15 @@ void MatchScreen::_build() {
   _terms = top->add(std::move(terms));
   add(std::move(top));
 
-  auto text = Ui::label("", 30, Ui::CREAM, Ui::FONT_HEAD);
-  text->set_align(bx::HAlign::CENTER);
-  text->set_mouse_filter(bx::MouseFilter::IGNORE);
-  _banner_label = text.get();
-  auto banner = Ui::panel(std::move(text), Ui::PANEL_HI.with_alpha(0.94f), 14);
-  banner->set_anchors(0.5f, 0, 0.5f, 0);
-  banner->set_grow(bx::Grow::BOTH, bx::Grow::END);
-  banner->set_offsets(0, BANNER_TOP, 0, BANNER_TOP);
-  banner->set_mouse_filter(bx::MouseFilter::IGNORE);
-  banner->set_alpha(0);
-  banner->hide();
-  _banner = add(std::move(banner));
+  auto leave = Ui::button("ABANDONAR PARTIDA", [this] { _surrender(); }, "danger", "exit");
+  leave->set_font_size_override(17);
+  leave->set_icon_max_width(20);
+  leave->set_min_size({0, 44});
+  leave->set_focus_mode(bx::FocusMode::NONE);
+  leave->set_anchors(0, 1, 0, 1);
+  leave->set_offsets(14, -56, 14, -12);
+  leave->set_grow(bx::Grow::END, bx::Grow::BOTH);
+  _leave = add(std::move(leave));
 
   _chat = add(std::make_unique<MatchChat>());
   _chat->avoid = [this] { return _ball_spots(); };
@@ -203,20 +204,23 @@ void MatchScreen::_build() {
   _spin = right->add(std::move(spin));
   add(std::move(right));
   _build_spin();
+
+  auto text = Ui::label("", 30, Ui::CREAM, Ui::FONT_HEAD);
+  text->set_align(bx::HAlign::CENTER);
+  text->set_mouse_filter(bx::MouseFilter::IGNORE);
+  _banner_label = text.get();
+  auto banner = Ui::panel(std::move(text), Ui::PANEL_HI.with_alpha(0.94f), 14);
+  banner->set_anchors(0.5f, 0, 0.5f, 0);
+  banner->set_grow(bx::Grow::BOTH, bx::Grow::END);
+  banner->set_offsets(0, BANNER_TOP, 0, BANNER_TOP);
+  banner->set_mouse_filter(bx::MouseFilter::IGNORE);
+  banner->set_alpha(0);
+  banner->hide();
+  _banner = add(std::move(banner));
   _build_hud();
 }
 
 void MatchScreen::_build_hud() {
-  auto leave = Ui::button("ABANDONAR PARTIDA", [this] { _surrender(); }, "danger", "exit");
-  leave->set_font_size_override(17);
-  leave->set_icon_max_width(20);
-  leave->set_min_size({0, 44});
-  leave->set_focus_mode(bx::FocusMode::NONE);
-  leave->set_anchors(0, 1, 0, 1);
-  leave->set_offsets(14, -56, 14, -12);
-  leave->set_grow(bx::Grow::END, bx::Grow::BOTH);
-  _leave = add(std::move(leave));
-
   auto settings = std::make_unique<MatchSettings>(!practice);
   settings->camera_asked.connect(this, [this] { _open_camera(); });
   _settings = add(std::move(settings));
@@ -417,7 +421,8 @@ void MatchScreen::_surrender() {
       me->_go_home();
       co_return;
     }
-    Realtime::current().send(NS, "game:leave", bx::Json::object());
+    if (!Realtime::current().send(NS, "game:leave", bx::Json::object()))
+      App::current().toast("Sin conexión. Espera a reconectar para abandonar.", ToastKind::ERROR);
   }(this, rule));
 }
 
@@ -1047,7 +1052,7 @@ void MatchScreen::_show_hand() {
   const bx::vec2 c = _cue_ball();
   const bx::vec2 at = _table->screen_of(c);
   const float radius = length_of(_table->screen_of(c + bx::vec2(TableGeometry::BALL_RADIUS, 0)) - at);
-  _hand->show_at(at, mode, radius);
+  _hand->show_at(to_local(at), mode, radius);
 }
 
 void MatchScreen::_update_clock(double delta) {

@@ -206,7 +206,7 @@ class MatchScreen : public Screen {
   void _build_spin();
   void _toggle_spin();
   void _set_effect(bx::vec2 effect);
-  // The settings button and panel, the leave and recall buttons.
+  // The settings panel and the recall button, over everything else.
   void _build_hud();
   void _open_camera();
   void _close_camera();
