@@ -16,89 +16,23 @@
 #include "platform/gui/slider.h"
 #include "platform/os/device.h"
 #include "ui/widgets/tabs.h"
-#include "support/app_harness.h"
-#include "support/stand_in.h"
+#include "match/hud_fixture.h"
 #include "ui/lobby/menu_screen.h"
 #include "ui/match/camera_gestures.h"
 #include "ui/match/camera_panel.h"
 #include "ui/match/cue_hand.h"
+#include "ui/match/fine_dial.h"
 #include "ui/match/match_settings.h"
 #include "ui/match/match_screen.h"
+#include "ui/match/player_card.h"
 #include "ui/match/power_slider.h"
 #include "ui/match/spin_control.h"
 #include "ui/match/spin_panel.h"
 #include "ui/shell/app.h"
 
-using brelvano::MatchScreen;
-using nlohmann::json;
-using test::AppHarness;
+using namespace hud;
 
 namespace {
-
-constexpr float R = brelvano::TableGeometry::BALL_RADIUS;
-
-double turned(bx::vec2 from, bx::vec2 to) { return std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)); }
-
-// The match HUD's controls, driven through the app against the stand-in's computer rival.
-struct HudTest : ::testing::Test {
-  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override { server->control("reset"); }
-
-  std::unique_ptr<AppHarness> boot(const std::string& profile, bx::ivec2 window = {1280, 720}) {
-    EXPECT_TRUE(AppHarness::store_session(*server, "demo@brelvano.test", "Demo1234", profile));
-    auto h = std::make_unique<AppHarness>(*server,
-                                          AppHarness::Options{.profile = profile, .window = window, .keep_files = true});
-    EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "the home screen"));
-    EXPECT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the realtime link"));
-    return h;
-  }
-
-  // A room against the computer rival, on our turn, with the balls where `place` puts them.
-  MatchScreen* our_turn(AppHarness& h, json place = json::object()) {
-    const json room = server->control("world/room", {{"seats", {h.session().id(), "rival"}}, {"breaker", 0}});
-    room_id = room.value("roomId", std::string());
-    server->control("realtime/emit",
-                    {{"namespace", "/game-table"}, {"event", "game:start"}, {"payload", {{"roomId", room_id}}}});
-    if (!h.step_until([&] {
-          auto* m = h.top_as<MatchScreen>();
-          return m && m->room_id == room_id && m->state().valid;
-        }, "the match screen"))
-      return nullptr;
-    MatchScreen* m = h.top_as<MatchScreen>();
-    place["roomId"] = room_id;
-    place["turn"] = h.session().id();
-    if (!place.contains("shotNumber")) place["shotNumber"] = 1;
-    if (!place.contains("ballInHand")) place["ballInHand"] = false;
-    const int shot = place["shotNumber"];
-    server->control("world/place", place);
-    if (!h.step_until([&] { return m->state().shot_number == shot && m->controls_on(); }, "our turn")) return nullptr;
-    h.wait(0.3);
-    return m;
-  }
-
-  // Pulls the power strip to `power` and lets go.
-  static void shoot(AppHarness& h, MatchScreen& m, double power) {
-    const bx::Rect2 strip = m.slider()->global_rect();
-    const float travel = strip.size.y - 2 * brelvano::PowerSlider::PAD - 30;
-    const bx::vec2 grip = {strip.center().x, strip.top() + 60};
-    h.move_pointer(grip);
-    h.pointer(grip, true);
-    h.frames(1);
-    for (int i = 1; i <= 6; ++i) {
-      h.move_pointer(grip + bx::vec2(0, static_cast<float>(travel * power * i / 6)));
-      h.frames(1);
-    }
-    h.pointer(grip + bx::vec2(0, static_cast<float>(travel * power)), false);
-    h.frames(1);
-  }
-
-  inline static test::StandIn* server = nullptr;
-  std::string room_id;
-};
 
 TEST_F(HudTest, TheSpinChosenOnThePickerGoesWithTheShotAndDrawsTheCueBallBack) {
   auto h = boot("hud_spin");
@@ -392,6 +326,119 @@ TEST_F(HudTest, TheHudFitsAPhoneWithANotch) {
   }
   bx::os::override_safe_area(nullptr);
   bx::os::reset_flags();
+}
+
+TEST_F(HudTest, EachControlKeepsItsPlaceInsideTheSafeAreaAndNoneCoversAnother) {
+  struct Case {
+    const char* what;
+    bx::ivec2 window;
+    float left, right;  // px of the window outside the safe area
+    bool mobile;
+    const char* shot;
+  };
+  const Case cases[] = {
+      {"a desktop window", {1280, 720}, 0, 0, false, "hud_layout_desktop"},
+      {"a tall phone with a notch and a rounded corner", {2400, 1080}, 110, 60, true, "hud_layout_phone"},
+      {"a tablet", {2048, 1536}, 0, 0, true, "hud_layout_tablet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.mobile) bx::os::override_flags({.mobile = true});
+    const bx::Rect2 safe{{c.left, 0}, {c.window.x - c.left - c.right, static_cast<float>(c.window.y)}};
+    bx::os::override_safe_area(&safe);
+    {
+      auto h = boot(std::string("hud_layout_") + std::to_string(c.window.x), c.window);
+      MatchScreen* m = our_turn(*h, {{"ballInHand", true}, {"balls", {{{"n", 0}, {"x", -0.7}, {"y", 0.1}}}}});
+      ASSERT_NE(m, nullptr);
+      h->shot(c.shot);
+      // The hand and the table's input meet the table where it is drawn.
+      brelvano::TableView& table = h->app().table();
+      h->frames(1);
+      EXPECT_NEAR(glm::distance(m->hand()->global_rect().pos, table.screen_of({-0.7f, 0.1f})), 0, 1);
+      h->click_at(table.screen_of({0.3f, 0.35f}));
+      h->frames(2);
+      EXPECT_NEAR(turned(glm::normalize(bx::vec2(1.0f, 0.25f)), m->aim()), 0, 0.01);
+      h->shot(c.shot);
+      const float k = h->app().gui().size().x / static_cast<float>(c.window.x);
+      const bx::Rect2 screen = m->global_rect();
+      EXPECT_NEAR(screen.left(), c.left * k, 0.5f);
+      EXPECT_NEAR(screen.right(), (c.window.x - c.right) * k, 0.5f);
+      const float mid = screen.center().y;
+
+      bx::Control* gear = h->find("Ajustes");
+      bx::Control* chat = h->find("Chat de la partida");
+      ASSERT_NE(gear, nullptr);
+      ASSERT_NE(chat, nullptr);
+      struct Part {
+        const char* name;
+        bx::Rect2 rect;
+      };
+      const std::vector<Part> parts = {
+          {"own card", m->own_card()->global_rect()},       {"rival card", m->rival_card()->global_rect()},
+          {"settings button", gear->global_rect()},        {"chat button", chat->global_rect()},
+          {"leave button", m->leave_button()->global_rect()}, {"power slider", m->slider()->global_rect()},
+          {"fine dial", m->dial()->global_rect()},          {"spin button", m->spin()->global_rect()},
+      };
+      for (const Part& p : parts) {
+        SCOPED_TRACE(p.name);
+        EXPECT_GE(p.rect.left(), screen.left());
+        EXPECT_LE(p.rect.right(), screen.right());
+        EXPECT_GE(p.rect.top(), screen.top());
+        EXPECT_LE(p.rect.bottom(), screen.bottom());
+        for (const Part& q : parts) {
+          if (&p >= &q) continue;
+          const bool apart = p.rect.right() <= q.rect.left() || q.rect.right() <= p.rect.left() ||
+                             p.rect.bottom() <= q.rect.top() || q.rect.bottom() <= p.rect.top();
+          EXPECT_TRUE(apart) << "covers the " << q.name;
+        }
+      }
+      // The places the HUD gives them, from the edges of the safe area and its middle.
+      EXPECT_NEAR(m->own_card()->global_rect().left(), screen.left() + 14, 0.5f);
+      EXPECT_NEAR(m->own_card()->global_rect().top(), 8, 0.5f);
+      EXPECT_NEAR(m->rival_card()->global_rect().right(), screen.right() - 14, 0.5f);
+      const bx::Rect2 slider = m->slider()->global_rect();
+      EXPECT_NEAR(slider.left(), screen.left() + 14, 0.5f);
+      EXPECT_NEAR(slider.top(), mid - 150, 0.5f);
+      EXPECT_NEAR(slider.bottom(), mid + 240, 0.5f);
+      EXPECT_NEAR(m->dial()->global_rect().right(), screen.right() - 14, 0.5f);
+      EXPECT_NEAR(m->dial()->global_rect().top(), mid - 150, 0.5f);
+      EXPECT_LE(m->spin()->global_rect().bottom(), mid + 240 + 0.5f);
+      const bx::Rect2 leave = m->leave_button()->global_rect();
+      EXPECT_NEAR(leave.left(), screen.left() + 14, 0.5f);
+      EXPECT_NEAR(leave.bottom(), screen.bottom() - 12, 0.5f);
+      EXPECT_GE(leave.size.y, 44);
+      bx::Control* clock = h->find(m->clock_text());
+      ASSERT_NE(clock, nullptr);
+      EXPECT_NEAR(clock->global_rect().center().x, screen.center().x, 1.0f) << "the clock stays centred";
+
+      // The panels open inside the safe area, clear of the cards and of the controls beside them.
+      auto inside_and_clear = [&](bx::Control* panel, std::initializer_list<bx::Control*> clear) {
+        ASSERT_NE(panel, nullptr);
+        const bx::Rect2 r = panel->global_rect();
+        EXPECT_GE(r.left(), screen.left());
+        EXPECT_LE(r.right(), screen.right());
+        EXPECT_GE(r.top(), screen.top());
+        EXPECT_LE(r.bottom(), screen.bottom());
+        for (bx::Control* other : clear) {
+          const bx::Rect2 o = other->global_rect();
+          EXPECT_TRUE(r.right() <= o.left() || o.right() <= r.left() || r.bottom() <= o.top() || o.bottom() <= r.top())
+              << panel->name() << " covers " << other->name();
+        }
+      };
+      ASSERT_TRUE(h->press("Efecto: elige dónde golpear la blanca"));
+      h->wait(0.3);
+      inside_and_clear(m->spin_panel(), {m->rival_card(), m->dial(), m->spin(), m->slider()});
+      ASSERT_TRUE(h->press("Ajustes"));
+      h->wait(0.3);
+      inside_and_clear(m->settings_panel(), {m->own_card(), m->rival_card(), m->slider(), m->dial()});
+      ASSERT_TRUE(h->press("Cámara"));
+      h->wait(0.3);
+      inside_and_clear(m->camera_panel(), {m->rival_card(), m->dial(), m->spin(), m->slider()});
+      h->shot(std::string(c.shot) + "_camera");
+    }
+    bx::os::override_safe_area(nullptr);
+    bx::os::reset_flags();
+  }
 }
 
 TEST_F(HudTest, ASecondFingerDuringADragPutsTheAimBackAndTurnsTheCameraInstead) {

@@ -244,7 +244,7 @@ void MatchScreen::_open_camera() {
   if (_spin_panel) _spin_panel->close();
   auto panel = std::make_unique<CameraPanel>(*_table);
   panel->set_anchors(1, 0.5f, 1, 0.5f);
-  panel->set_offsets(-100, -34, -100, 34);
+  panel->set_offsets(-100, 34, -100, 34);
   panel->set_grow(bx::Grow::BEGIN, bx::Grow::BOTH);
   panel->closed.connect(this, [this] { _close_camera(); });
   _camera = add(std::move(panel));
