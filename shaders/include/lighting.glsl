@@ -68,7 +68,7 @@ float bx_visibility(float n_v, float n_l, float a) {
 }
 
 vec3 bx_fresnel(float c, vec3 f0) {
-  float f = pow(1.0 - c, 5.0);
+  float f = pow(clamp(1.0 - c, 0.0, 1.0), 5.0);  // a dot of unit vectors can pass 1 by rounding
   return f0 + (1.0 - f0) * f;
 }
 
