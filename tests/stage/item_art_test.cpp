@@ -179,6 +179,28 @@ TEST_F(ItemArtTest, APictureFreedWhileWaitingStopsButItsShotIsStillMadeForTheNex
   EXPECT_TRUE(b->picture());
 }
 
+TEST_F(ItemArtTest, ASnapshotThatCouldNotBeReadStoresAnEmptyPictureSoItsWaitersEnd) {
+  auto* a = art(item("CUE", custom(13)));
+  const std::string key = ItemArt::design_key(custom(13));
+  frames(2);
+  bx::Node* stage = nullptr;
+  for (const auto& n : loop.root().children())
+    if (n->name() == "snapshot_stage") stage = n.get();
+  ASSERT_TRUE(stage) << "the developer is at work";
+  stage->queue_free();  // gone before its picture is read
+  const std::uint64_t before = ItemArt::shots_taken();
+  ASSERT_TRUE(frames_until([&] { return ItemArt::has_shot(key) && !ItemArt::developing(); }));
+  frames(30);  // past the waiter's next look at the cache
+  EXPECT_FALSE(a->picture()) << "plate and glow alone";
+  EXPECT_EQ(ItemArt::shots_taken() - before, 1u) << "not asked for again";
+  EXPECT_EQ(ItemArt::queued(), 0u);
+  // A second picture of the design takes the empty entry without a queue.
+  auto* b = art(item("CUE", custom(13)));
+  frames(2);
+  EXPECT_FALSE(b->picture());
+  EXPECT_EQ(ItemArt::queued(), 0u);
+}
+
 TEST_F(ItemArtTest, APictureOutOfTheTreeAtTheEndOfItsFrameAsksForNothing) {
   auto loose = std::make_unique<ItemArt>(item("CUE", custom(11)));
   frames(2);

@@ -14,6 +14,7 @@
 #include "platform/gui/gui_root.h"
 #include "platform/gui/label.h"
 #include "platform/gui/picture.h"
+#include "platform/gui/picture_rect.h"
 #include "platform/gui/shader_rect.h"
 #include "platform/render/image.h"
 #include "stage_fixture.h"
@@ -88,10 +89,10 @@ TEST_F(ItemRendersTest, MissingPicturesFallBackToTheHouseTableAndRoomOrToThePlat
 
 TEST_F(ItemRendersTest, ContactSheetOfEveryPicture) {
   const std::vector<Render> all = catalogue();
-  constexpr int COLS = 8;
-  constexpr float W = 160, H = 100, GAP = 8, CAPTION = 16;
-  const int rows = static_cast<int>((all.size() + COLS - 1) / COLS);
-  const int width = static_cast<int>(COLS * (W + GAP) + GAP);
+  // A hidden window wider than 1280 is not drawn one to one: the sheet keeps to that width.
+  constexpr int COLS = 7, width = 1280;
+  constexpr float GAP = 8, W = (width - GAP) / COLS - GAP, H = 100, CAPTION = 16;
+  const int rows = static_cast<int>((all.size() + 1 + COLS - 1) / COLS);  // and the champion's cup
   const int height = static_cast<int>(rows * (H + CAPTION + GAP) + GAP);
   auto window = test::open_hidden_window(width, height);
   ASSERT_TRUE(window);
@@ -110,6 +111,11 @@ TEST_F(ItemRendersTest, ContactSheetOfEveryPicture) {
                                             brelvano::Ui::MUTED));
     l->set_rect({at + bx::vec2(0, H), {W, CAPTION}});
   }
+  const bx::vec2 at(GAP + static_cast<float>(all.size() % COLS) * (W + GAP),
+                    GAP + static_cast<float>(all.size() / COLS) * (H + CAPTION + GAP));
+  root->add(std::make_unique<bx::PictureRect>(std::string(ItemArt::CUP)))->set_rect({at, {W, H}});
+  root->add(brelvano::Ui::label("cup_champion.webp", 11, brelvano::Ui::MUTED))
+      ->set_rect({at + bx::vec2(0, H), {W, CAPTION}});
   loop.step(1.0 / 60);
   root->layout();
   bx::CanvasRenderer::clear(0, 0, 0, 1);
