@@ -116,6 +116,7 @@ TEST_F(ShopTest, BuyingInCoinsCelebratesAndEquipsTheCue) {
   EXPECT_FALSE(h->shows("Dinero real")) << "demo pays in coins only";
   EXPECT_TRUE(h->shows("Te quedan"));
   EXPECT_TRUE(h->shows("Monedas DEMO: son gratis y no tienen valor en dinero."));
+  h->wait(0.4);
   h->shot("store_payment_demo");
   ASSERT_TRUE(h->press("Comprar con monedas"));
   ASSERT_TRUE(h->step_until([&] { return h->shows("¡Es tuyo!"); }, "the celebration"));
@@ -205,14 +206,15 @@ TEST_F(ShopTest, PaymentPanelsFollowModePesosAndBalances) {
     auto h = signed_in(std::string("shop_panels_") + c.name);
     server->control("wallet", {{"email", EMAIL}, {"coins", c.coins}, {"disponible", c.pesos}});
     server->control("store", {{"copEnabled", c.cop_enabled}});
-    if (c.production) server->control("mode", {{"mode", "PRODUCTION"}, {"realMoney", true}});
+    if (c.production) server->control("mode", {{"mode", "PRODUCTION"}, {"realMoney", true}, {"label", "Producción"}});
     bx::spawn(h->session().refresh_mode());
     bx::spawn(h->session().refresh_wallet());
     bx::spawn(h->session().refresh_store());
     ASSERT_TRUE(h->step_until([&] { return h->session().demo() == !c.production && h->session().coins() == c.coins &&
                                            h->session().store().cop_enabled == c.cop_enabled; },
                               "the mode, wallet and store", 1800));
-    h->wait(0.5);
+    // The change of mode is announced; its toast is gone before the dialog's picture.
+    ASSERT_TRUE(h->step_until([&] { return h->toasts().empty(); }, "the toast gone", 1800));
     ASSERT_TRUE(open(*h, c.item));
     ASSERT_TRUE(h->press("Comprar"));
     ASSERT_TRUE(h->step_until([&] { return h->shows("Volver") && h->app().has_modal(); }, "the payment dialog"));
