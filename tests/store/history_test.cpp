@@ -157,6 +157,10 @@ TEST_F(HistoryScreenTest, TheDemoPlayersGamesAndTournamentsListWithTheirDetail) 
   h->shot("history_tournaments", PICTURES);
   ASSERT_TRUE(h->press("Ver sala"));
   ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::TournamentScreen>(); }, "the tournament room"));
+  // The row's room is one the stand-in holds, not a missing one.
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Terminado"); }, "the finished room's own page"));
+  h->wait(0.5);
+  h->shot("history_tournament_room", PICTURES);
   h->back();
   ASSERT_TRUE(h->step_until([&] { return h->top_is<HistoryScreen>(); }, "back on the history"));
 

@@ -1,8 +1,8 @@
 'use strict';
 // The stand-in's history: every game the world finishes, kept for each player who sat at it
 // (their result, rival, money, statistics and every shot), and the tournaments they entered
-// on the stand-in's tournament rooms, served ten to a page, newest first. The demo player starts with a few past games and
-// tournaments to browse.
+// on the stand-in's tournament rooms, served ten to a page, newest first. The demo player starts with a few past games,
+// and the tournaments module gives them a few past tournaments.
 
 const { CATEGORIES } = require('./tournaments');
 
@@ -11,7 +11,8 @@ const MINUTE = 60 * 1000;
 
 function install(ctx) {
   const { app, state, control, auth, world } = ctx;
-  const history = { games: new Map(), tournaments: new Map(), nextGame: 1 }; // userId -> list, newest first
+  // userId -> list, newest first; `given`: players whose tournament rows a test set, shown alone.
+  const history = { games: new Map(), tournaments: new Map(), given: new Set(), nextGame: 1 };
   state.history = history;
 
   const listOf = (map, userId) => {
@@ -117,12 +118,7 @@ function install(ctx) {
     seedGame(me, rivals[1], { won: false, stake: 500, prize: 900, commission: 100, minutes: 60 * 30, reason: 'EIGHT_BALL_EARLY' });
     seedGame(me, rivals[2], { won: true, stake: 0, prize: 0, commission: 0, minutes: 60 * 26, cancelled: true });
     seedGame(me, rivals[0], { won: true, stake: 100, prize: 180, commission: 20, minutes: 60 * 5, origin: 'REMATCH' });
-    const tournaments = listOf(history.tournaments, demo.id);
-    tournaments.push(
-      { id: 12, result: 'REFUNDED', categoryName: 'Copa de fichas', name: 'Sala 12', registeredAt: ago(30), eliminatedRoundName: null, net: 0, amount: 200, currency: 'COINS' },
-      { id: 9, result: 'CHAMPION', categoryName: 'Copa de fichas', name: 'Sala 9', registeredAt: ago(60 * 20), eliminatedRoundName: null, net: 1400, amount: 200, currency: 'COINS' },
-      { id: 7, result: 'ELIMINATED', categoryName: 'Copa de bienvenida', name: 'Sala 7', registeredAt: ago(60 * 45), eliminatedRoundName: 'Semifinal', net: 0, amount: 0, currency: 'COINS' },
-    );
+    // Their past tournaments are rooms of the tournaments module (see `entered`).
   };
 
   // The tournaments a player entered on the stand-in's tournament rooms, newest first: a room
@@ -145,7 +141,8 @@ function install(ctx) {
         eliminatedRoundName: lost ? lost.roundName : null, net, amount: c.amount, currency: c.currency,
       });
     }
-    return out.reverse();
+    // Newest registration first.
+    return out.reverse().sort((a, b) => Date.parse(b.registeredAt || 0) - Date.parse(a.registeredAt || 0));
   };
 
   const baseReset = state.reset;
@@ -153,6 +150,7 @@ function install(ctx) {
     baseReset();
     history.games.clear();
     history.tournaments.clear();
+    history.given.clear();
     history.nextGame = 1;
     if (state.options.seedDemo) seed();
   };
@@ -164,7 +162,10 @@ function install(ctx) {
     const id = Number(b.userId) || (state.findAccount(b.email) || {}).id;
     if (!state.accounts.has(id)) throw new Error('no such player');
     if (Array.isArray(b.games)) history.games.set(id, b.games.slice());
-    if (Array.isArray(b.tournaments)) history.tournaments.set(id, b.tournaments.slice());
+    if (Array.isArray(b.tournaments)) {
+      history.tournaments.set(id, b.tournaments.slice());
+      history.given.add(id);
+    }
     return { games: listOf(history.games, id), tournaments: listOf(history.tournaments, id) };
   });
 
@@ -184,7 +185,7 @@ function install(ctx) {
     return res.json({ id, opponent: opponent && { id: opponent.id, username: opponent.username }, ...rest });
   });
   app.get('/api/tournaments/history', auth, (req, res) =>
-    res.json(paged([...entered(req.account.id), ...listOf(history.tournaments, req.account.id)], req.query)));
+    res.json(paged([...(history.given.has(req.account.id) ? [] : entered(req.account.id)), ...listOf(history.tournaments, req.account.id)], req.query)));
 }
 
 module.exports = { install, PAGE_SIZE };

@@ -291,6 +291,47 @@ function install(ctx) {
       }
     }
   };
+  // With --seed-demo, three rooms the demo player already went through, so their history rows
+  // open a real room: a coin cup they won, a welcome cup they left in the semifinal and a coin
+  // cup cancelled before its draw. Their ids stay below the live rooms' and their names apart.
+  const seedPast = () => {
+    const demo = state.findAccount('demo@brelvano.test');
+    if (!demo) return;
+    const ago = (minutes) => new Date(Date.now() - minutes * 60 * 1000).toISOString();
+    const me = { id: demo.id, username: demo.username, avatar: demo.avatar, level: demo.level || 1, bot: false };
+    let nextBot = 0;
+    const rival = () => {
+      const i = nextBot++;
+      return { id: 800900 + i, username: BOTS[(i + 3) % BOTS.length], avatar: `avatar_0${(i % 5) + 1}`, level: 2 + (i % 8), bot: true };
+    };
+    // A finished bracket: `lose` is the round the demo player loses in (none: champion).
+    const played = (id, categoryId, minutes, lose) => {
+      const c = category(categoryId);
+      const rounds = roundsOf(c.seats);
+      const people = [me, ...Array.from({ length: c.seats - 1 }, rival)];
+      const room = { id, categoryId, name: `Sala ${id}`, status: 'FINISHED', participants: [], matches: [], startedAt: ago(minutes - 5), finishedAt: ago(minutes - 40), fillTimer: null };
+      people.forEach((p, i) => room.participants.push({ ...p, seat: i + 1, status: 'ELIMINATED', registeredAt: ago(minutes) }));
+      let alive = room.participants.slice();
+      for (let r = 1; r <= rounds; r += 1) {
+        const next = [];
+        for (let pos = 1; pos <= alive.length / 2; pos += 1) {
+          const [p1, p2] = [alive[2 * pos - 2], alive[2 * pos - 1]];
+          const mine = p1.id === me.id || p2.id === me.id;
+          const winner = mine ? (r === lose ? (p1.id === me.id ? p2 : p1) : participant(room, me.id)) : p1;
+          room.matches.push({ round: r, position: pos, p1, p2, winnerId: winner.id, status: 'DONE', roundName: roundName(r, rounds), startsAt: 0, timer: null, gameRoomId: null });
+          next.push(winner);
+        }
+        alive = next;
+      }
+      alive[0].status = 'CHAMPION';
+      t.rooms.set(id, room);
+    };
+    played(7, 1, 60 * 45, 1);
+    played(9, 2, 60 * 20, null);
+    const cancelled = { id: 12, categoryId: 2, name: 'Sala 12', status: 'CANCELLED', participants: [], matches: [], startedAt: null, finishedAt: ago(20), fillTimer: null };
+    cancelled.participants.push({ ...me, seat: 1, status: 'REGISTERED', registeredAt: ago(30) }, { ...rival(), seat: 2, status: 'REGISTERED', registeredAt: ago(28) });
+    t.rooms.set(12, cancelled);
+  };
   const reset = () => {
     for (const r of t.rooms.values()) {
       world.clock.cancel(r.fillTimer);
@@ -303,6 +344,7 @@ function install(ctx) {
     t.rng.reseed(7);
     Object.assign(config, DEFAULTS);
     seed();
+    if (state.options.seedDemo) seedPast();
   };
   const baseReset = state.reset;
   state.reset = () => {
@@ -310,6 +352,7 @@ function install(ctx) {
     reset();
   };
   seed();
+  if (state.options.seedDemo) seedPast();
 
   // ---- HTTP ----
 
