@@ -38,11 +38,11 @@ struct VictoryResultTest : ::testing::Test {
   }
   // Wins a room against the computer rival with `effect` worn ("" for none) and returns the
   // result's layer.
-  bx::Node* win_with(AppHarness& h, const std::string& effect) {
-    json items = json::array();
-    if (!effect.empty())
-      items.push_back({{"id", 403}, {"kind", "EFFECT"}, {"name", "Efecto"}, {"rarity", "EPIC"},
-                       {"design", {{"model", effect}}}, {"owned", true}, {"equipped", true}});
+  // `effect`: the id of the stand-in's effect item the player wears, or 0 for the house one.
+  bx::Node* win_with(AppHarness& h, int effect) {
+    // The seats carry the looks worn when the room opens.
+    if (effect) server->control("store", {{"userId", h.session().id()}, {"own", {effect}}, {"equip", true}});
+    else server->control("store", {{"userId", h.session().id()}, {"bare", {"EFFECT"}}});
     const json room = server->control("world/room", {{"seats", {h.session().id(), "rival"}}, {"breaker", 0}});
     const std::string id = room.value("roomId", std::string());
     server->control("realtime/emit", {{"namespace", "/game-table"}, {"event", "game:start"}, {"payload", {{"roomId", id}}}});
@@ -54,8 +54,6 @@ struct VictoryResultTest : ::testing::Test {
         },
         "the match"));
     if (!m) return nullptr;
-    // Worn just before the end, so no store answer of the boot replaces it.
-    h.session().set_store({{"items", items}});
     server->control("world/end", {{"roomId", id}, {"winnerId", h.session().id()}});
     EXPECT_TRUE(h.step_until([&] { return m->find_child("match_result") != nullptr; }, "the result"));
     return m->find_child("match_result");
@@ -69,7 +67,7 @@ TEST_F(VictoryResultTest, AWinPlaysTheWornEffectsVictoryShowUnderTheCardOrTheBur
   AppHarness h(*server, AppHarness::Options{.profile = "victory", .keep_files = true});
   ASSERT_TRUE(h.step_until([&] { return h.top_is<brelvano::MenuScreen>() && h.realtime().online(); }, "home"));
 
-  bx::Node* result = win_with(h, "gold_sparks");  // its show: the coin rain
+  bx::Node* result = win_with(h, 402);  // gold sparks, whose show is the coin rain
   ASSERT_TRUE(result);
   auto* show = find_in<brelvano::VictoryShow>(result);
   ASSERT_TRUE(show);
@@ -79,7 +77,7 @@ TEST_F(VictoryResultTest, AWinPlaysTheWornEffectsVictoryShowUnderTheCardOrTheBur
   h.wait(1.5);
   h.shot("victory_result", "stage");
 
-  result = win_with(h, "");  // none worn: the house effect has no show
+  result = win_with(h, 0);  // none worn: the house effect has no show
   ASSERT_TRUE(result);
   EXPECT_FALSE(find_in<brelvano::VictoryShow>(result));
   EXPECT_TRUE(find_in<brelvano::Burst>(result));

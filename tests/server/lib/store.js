@@ -87,11 +87,14 @@ function install(ctx) {
     store.answers.clear();
   };
 
-  // Tests: `copEnabled`; `userId` with `own` (item ids to own, `equip` true to wear them too).
+  // Tests: `copEnabled`; `userId` with `own` (item ids to own, `equip` true to wear them too)
+  // and/or `bare` (kinds to go back to the house look of).
   control('store', (b) => {
     if (b.copEnabled !== undefined) store.copEnabled = Boolean(b.copEnabled);
     if (b.userId !== undefined) {
       const owned = ownedOf(Number(b.userId));
+      for (const kind of b.bare || [])
+        for (const [id, o] of owned) if (CATALOG.find((i) => i.id === id && i.kind === kind)) o.equipped = false;
       for (const id of b.own || []) {
         const item = CATALOG.find((i) => i.id === Number(id));
         if (!item) continue;
