@@ -92,6 +92,29 @@ TEST_F(FriendsScreenTest, TheListPutsOnlineFriendsFirstAndPresencePatchesALineIn
   ASSERT_TRUE(h->step_until([&] { return !h->app().has_modal(); }, "the profile closed"));
 }
 
+TEST_F(FriendsScreenTest, AFailedListOffersARetryAndAnEmptyOneLeadsToTheSearch) {
+  auto h = signed_in("friends_empty");
+  server->control("script", {{"method", "GET"}, {"path", "/friends"}, {"status", 400},
+                             {"body", {{"message", "No pudimos cargar tus amigos."}}}});
+  ASSERT_TRUE(h->press("AMIGOS"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("No pudimos cargar tus amigos.") && h->shows("Reintentar"); },
+                            "the failure in the list's place"));
+  auto* s = h->top_as<FriendsScreen>();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(h->press("Reintentar"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("LuciaBillar"); }, "the list"));
+
+  server->control("script", {{"method", "GET"}, {"path", "/friends"}, {"status", 200}, {"body", json::array()}});
+  s->tabs()->select(FriendsScreen::REQUESTS);
+  s->tabs()->select(FriendsScreen::FRIENDS);
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Todavía no tienes amigos aquí. Búscalos por su usuario."); },
+                            "the empty list"));
+  h->wait(0.4);
+  h->shot("friends_empty", PICTURES);
+  ASSERT_TRUE(h->press("Buscar jugadores"));
+  ASSERT_TRUE(h->step_until([&] { return s->tab() == FriendsScreen::SEARCH && s->search_field(); }, "the search tab"));
+}
+
 TEST_F(FriendsScreenTest, AProfileThatFailsToLoadShowsTheServersMessage) {
   auto h = signed_in("friends_profile_fail");
   open_friends(*h);
