@@ -71,6 +71,31 @@ TEST_F(ProfileScreenTest, TheCardTabShowsBadgesSlotsAndAvatarsAndABuiltInAvatarI
   EXPECT_EQ(sent[0]["body"].dump(), R"({"avatar":"avatar_05"})");
 }
 
+TEST_F(ProfileScreenTest, OwnedStoreAvatarsFollowTheBuiltInOnesAndOneIsWornThroughTheStore) {
+  server->control("store", {{"userId", id_of("demo")}, {"own", {501, 502}}});
+  auto h = signed_in("profile_store_avatars");
+  ProfileScreen* s = open_profile(*h);
+  ASSERT_TRUE(h->step_until([&] { return ProfileScreen::avatar_choices().size() == 14u && h->shows("avatar_27"); },
+                            "the owned avatars"));
+  const auto choices = ProfileScreen::avatar_choices();
+  EXPECT_EQ(choices[11], "avatar_12");
+  EXPECT_EQ((std::vector<std::string>{choices[12], choices[13]}), (std::vector<std::string>{"avatar_28", "avatar_27"}));
+  h->wait(0.5);
+  h->wheel_at(h->find("avatar_03")->global_rect().center(), -10);
+  h->wait(0.6);
+  ASSERT_TRUE(h->press("avatar_27"));
+  ASSERT_TRUE(h->step_until([&] { return h->session().user().avatar == "avatar_27"; }, "the store avatar worn"));
+  ASSERT_TRUE(h->step_until([&] { return h->find("avatar_27") && h->find("avatar_27")->tooltip() == "Avatar en uso"; },
+                            "the ring moved"));
+  EXPECT_EQ(h->find("avatar_01")->tooltip(), "Usar este avatar");
+  EXPECT_EQ(requests_to("/users/edit-profile"), 0);  // a store item goes through the store
+  h->wait(0.4);
+  h->wheel_at(h->find("avatar_03")->global_rect().center(), -10);
+  h->wait(0.6);
+  h->shot("profile_card_store_avatar", PICTURES);
+  EXPECT_EQ(s->tab(), ProfileScreen::CARD);
+}
+
 TEST_F(ProfileScreenTest, EachLookSlotOpensTheInventoryOnItsKindAndMoreAvatarsOpensTheStoreOnAvatars) {
   auto h = signed_in("profile_slots");
   open_profile(*h);
