@@ -115,6 +115,33 @@ TEST_F(FriendsScreenTest, AFailedListOffersARetryAndAnEmptyOneLeadsToTheSearch) 
   ASSERT_TRUE(h->step_until([&] { return s->tab() == FriendsScreen::SEARCH && s->search_field(); }, "the search tab"));
 }
 
+TEST_F(FriendsScreenTest, FriendEventsRebuildTheOpenTabButTheSearchKeepsItsHits) {
+  auto h = signed_in("friends_events");
+  FriendsScreen* s = open_friends(*h);
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Solicitudes (1)"); }, "the count"));
+  const int lists = requests_to("/friends"), counts = requests_to("/friends/requests/received");
+  // Another namespace's event of the same name is not the screen's.
+  server->control("realtime/emit", {{"namespace", "/game-table"}, {"event", "friend:removed"}, {"payload", json::object()}});
+  h->wait(0.5);
+  EXPECT_EQ(requests_to("/friends"), lists);
+  ASSERT_TRUE(emit_until(*h, {{"namespace", "/friends"}, {"event", "friend:removed"}, {"payload", json::object()}},
+                         [&] { return requests_to("/friends") > lists; }));
+  ASSERT_TRUE(h->step_until([&] { return requests_to("/friends/requests/received") > counts; }, "counted again"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("LuciaBillar"); }, "the list again"));
+
+  ASSERT_TRUE(h->press("Buscar"));
+  ASSERT_TRUE(h->step_until([&] { return s->search_field() != nullptr; }, "the search tab"));
+  ASSERT_TRUE(h->type("Buscar jugador", "tom"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("TomasBola"); }, "the hit"));
+  const int searches = requests_to("/friends/search"), recounts = requests_to("/friends/requests/received");
+  ASSERT_TRUE(emit_until(*h, {{"namespace", "/friends"}, {"event", "friend:request_sent"}, {"payload", json::object()}},
+                         [&] { return requests_to("/friends/requests/received") > recounts; }));
+  h->wait(0.5);
+  EXPECT_EQ(requests_to("/friends/search"), searches);
+  EXPECT_TRUE(h->shows("TomasBola"));
+  EXPECT_EQ(s->search_field()->text(), "tom");
+}
+
 TEST_F(FriendsScreenTest, AProfileThatFailsToLoadShowsTheServersMessage) {
   auto h = signed_in("friends_profile_fail");
   open_friends(*h);
