@@ -9,6 +9,7 @@ precision highp sampler2DShadow;
 const float BX_PI = 3.14159265;
 
 uniform int u_light_count;
+uniform int u_shadowed_count;                  // the first lights, those with a shadow slot
 uniform vec4 u_light_position[BX_MAX_LIGHTS];   // xyz world, w type: 0 directional, 1 omni, 2 spot
 uniform vec4 u_light_direction[BX_MAX_LIGHTS];  // xyz the way the light travels, w range
 uniform vec4 u_light_color[BX_MAX_LIGHTS];      // linear colour times energy, w specular
@@ -103,6 +104,58 @@ vec2 bx_env_brdf(float roughness, float n_v) {
   return vec2(-1.04, 1.04) * a004 + r.zw;
 }
 
+// What one light adds. `shadowed` is a constant at each call: the rasteriser may run both sides
+// of a branch on every pixel, so the shadow lookups exist only in the loop over shadowed lights.
+vec3 bx_light_one(int i, bool shadowed, Surface s, vec3 world_pos, vec3 n, vec3 v, float n_v, float a, float ca,
+                  vec3 f0, vec3 diffuse_color) {
+  vec4 lp = u_light_position[i];
+  vec4 ld = u_light_direction[i];
+  vec4 lc = u_light_color[i];
+  vec4 pr = u_light_params[i];
+  vec3 l;
+  float atten = 1.0;
+  if (lp.w < 0.5) {
+    l = -normalize(ld.xyz);
+  } else {
+    vec3 d = lp.xyz - world_pos;
+    float dist = length(d);
+    l = d / max(dist, 1e-5);
+    float range = max(ld.w, 1e-4);
+    atten = pow(clamp(1.0 - dist / range, 0.0, 1.0), max(pr.z, 1e-3)) / (1.0 + 0.02 * dist * dist / (range * range));
+    if (lp.w > 1.5) {
+      float c = dot(-l, normalize(ld.xyz));
+      float t = clamp((c - pr.x) / max(1.0 - pr.x, 1e-4), 0.0, 1.0);
+      atten *= pow(t, max(pr.y, 1e-3));
+    }
+  }
+  float n_l = dot(n, l);
+  if (n_l <= 0.0 || atten <= 0.0) return vec3(0.0);
+  if (shadowed) {
+    int slot = int(pr.w);
+    if (lp.w > 0.5 && lp.w < 1.5) {
+      // Omni: the face that looks the way the point lies (+x, -x, +y, -y, +z, -z).
+      vec3 a = abs(l);
+      if (a.x >= a.y && a.x >= a.z) slot += l.x < 0.0 ? 0 : 1;
+      else if (a.y >= a.z) slot += l.y < 0.0 ? 2 : 3;
+      else slot += l.z < 0.0 ? 4 : 5;
+    }
+    atten *= bx_shadow(slot, world_pos, n, l);
+  }
+  vec3 h = normalize(l + v);
+  float n_h = max(dot(n, h), 0.0);
+  float v_h = max(dot(v, h), 0.0);
+  vec3 f = bx_fresnel(v_h, f0);
+  vec3 spec = bx_ggx(n_h, a) * bx_visibility(n_v, n_l, a) * f * lc.w;
+  vec3 kd = (1.0 - f) * diffuse_color / BX_PI;
+  vec3 lobe = (kd + spec);
+  if (s.clearcoat > 0.0) {
+    float fc = bx_fresnel(v_h, vec3(0.04)).x * s.clearcoat;
+    float coat = bx_ggx(n_h, ca) * bx_visibility(n_v, n_l, ca) * fc * lc.w;
+    lobe = lobe * (1.0 - fc) + vec3(coat);
+  }
+  return lobe * lc.rgb * (n_l * atten);
+}
+
 vec3 bx_light(Surface s, vec3 world_pos) {
   vec3 n = normalize(s.normal);
   vec3 v = normalize(u_camera_pos - world_pos);
@@ -115,54 +168,12 @@ vec3 bx_light(Surface s, vec3 world_pos) {
   float ca = max(s.clearcoat_roughness, 0.03);
   ca *= ca;
   vec3 total = vec3(0.0);
-  for (int i = 0; i < BX_MAX_LIGHTS; ++i) {
-    if (i >= u_light_count) break;
-    vec4 lp = u_light_position[i];
-    vec4 ld = u_light_direction[i];
-    vec4 lc = u_light_color[i];
-    vec4 pr = u_light_params[i];
-    vec3 l;
-    float atten = 1.0;
-    if (lp.w < 0.5) {
-      l = -normalize(ld.xyz);
-    } else {
-      vec3 d = lp.xyz - world_pos;
-      float dist = length(d);
-      l = d / max(dist, 1e-5);
-      float range = max(ld.w, 1e-4);
-      atten = pow(clamp(1.0 - dist / range, 0.0, 1.0), max(pr.z, 1e-3)) / (1.0 + 0.02 * dist * dist / (range * range));
-      if (lp.w > 1.5) {
-        float c = dot(-l, normalize(ld.xyz));
-        float t = clamp((c - pr.x) / max(1.0 - pr.x, 1e-4), 0.0, 1.0);
-        atten *= pow(t, max(pr.y, 1e-3));
-      }
-    }
-    float n_l = dot(n, l);
-    if (n_l <= 0.0 || atten <= 0.0) continue;
-    if (pr.w >= 0.0) {
-      int slot = int(pr.w);
-      if (lp.w > 0.5 && lp.w < 1.5) {
-        // Omni: the face that looks the way the point lies (+x, -x, +y, -y, +z, -z).
-        vec3 a = abs(l);
-        if (a.x >= a.y && a.x >= a.z) slot += l.x < 0.0 ? 0 : 1;
-        else if (a.y >= a.z) slot += l.y < 0.0 ? 2 : 3;
-        else slot += l.z < 0.0 ? 4 : 5;
-      }
-      atten *= bx_shadow(slot, world_pos, n, l);
-    }
-    vec3 h = normalize(l + v);
-    float n_h = max(dot(n, h), 0.0);
-    float v_h = max(dot(v, h), 0.0);
-    vec3 f = bx_fresnel(v_h, f0);
-    vec3 spec = bx_ggx(n_h, a) * bx_visibility(n_v, n_l, a) * f * lc.w;
-    vec3 kd = (1.0 - f) * diffuse_color / BX_PI;
-    vec3 lobe = (kd + spec);
-    if (s.clearcoat > 0.0) {
-      float fc = bx_fresnel(v_h, vec3(0.04)).x * s.clearcoat;
-      float coat = bx_ggx(n_h, ca) * bx_visibility(n_v, n_l, ca) * fc * lc.w;
-      lobe = lobe * (1.0 - fc) + vec3(coat);
-    }
-    total += lobe * lc.rgb * (n_l * atten);
+  // The frame lists its shadowed lights first.
+  for (int i = 0; i < u_shadowed_count && i < BX_MAX_LIGHTS; ++i) {
+    total += bx_light_one(i, true, s, world_pos, n, v, n_v, a, ca, f0, diffuse_color);
+  }
+  for (int i = u_shadowed_count; i < u_light_count && i < BX_MAX_LIGHTS; ++i) {
+    total += bx_light_one(i, false, s, world_pos, n, v, n_v, a, ca, f0, diffuse_color);
   }
   // Ambient light and reflections.
   vec3 r = reflect(-v, n);

@@ -189,6 +189,7 @@ void apply_frame(ShaderProgram& p, std::uint64_t draw, const ViewSetup& view, co
   ShaderProgram::set(loc("u_camera_pos"), view.camera_pos);
   ShaderProgram::set(loc("u_time"), f.time);
   ShaderProgram::set(loc("u_light_count"), f.light_count);
+  ShaderProgram::set(loc("u_shadowed_count"), f.shadowed_count);
   if (int l = loc("u_light_position"); l >= 0) glUniform4fv(l, 8, glm::value_ptr(f.light_position[0]));
   if (int l = loc("u_light_direction"); l >= 0) glUniform4fv(l, 8, glm::value_ptr(f.light_direction[0]));
   if (int l = loc("u_light_color"); l >= 0) glUniform4fv(l, 8, glm::value_ptr(f.light_color[0]));

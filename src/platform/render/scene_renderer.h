@@ -24,6 +24,7 @@ struct FrameLight {
 // What every surface program of a frame reads: lights, shadows, ambient, sky, fog, time.
 struct FrameUniforms {
   int light_count = 0;
+  int shadowed_count = 0;  // the first lights, those with a shadow slot
   vec4 light_position[8]{};
   vec4 light_direction[8]{};
   vec4 light_color[8]{};

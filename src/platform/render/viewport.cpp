@@ -152,6 +152,8 @@ void Viewport::render(double time) {
   }
   _atlas->render(lights, list.items, slice, frame, _stats);
 
+  // Shadowed lights first: programs loop over them apart, so the others skip the shadow lookups.
+  std::stable_partition(lights.begin(), lights.end(), [](const FrameLight& fl) { return fl.shadow_slot >= 0; });
   int n = 0;
   for (const FrameLight& fl : lights) {
     if (n >= 8) break;
@@ -169,6 +171,7 @@ void Viewport::render(double time) {
       cone_att = s->angle_attenuation();
     }
     frame.light_params[n] = vec4(cos_cone, cone_att, l->attenuation(), float(fl.shadow_slot));
+    if (fl.shadow_slot >= 0) frame.shadowed_count = n + 1;
     ++n;
   }
   frame.light_count = n;
