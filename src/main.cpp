@@ -17,6 +17,7 @@
 #include "platform/os/window.h"
 #include "platform/render/renderer.h"
 #include "ui/shell/app.h"
+#include "ui/shell/start_report.h"
 
 int main(int argc, char** argv) {
   bx::Loop loop;
@@ -55,10 +56,13 @@ int main(int argc, char** argv) {
   brelvano::Finish::shared = window->gles();
   brelvano::Finish::mobile = bx::os::flags().mobile;
 
-  loop.root().make<brelvano::App>(brelvano::AppPeers{settings, session, api, realtime, sfx, window.get(), &renderer});
+  auto* app =
+      loop.root().make<brelvano::App>(brelvano::AppPeers{settings, session, api, realtime, sfx, window.get(), &renderer});
+  brelvano::StartReport start_report(loop, *app);
   loop.add_hook(bx::Phase::RENDER, [&](double) {
     renderer.draw_frame();
     window->swap();
+    start_report.frame_presented();
     pacer.frame_presented();
   });
   loop.run();
