@@ -115,9 +115,6 @@ const std::vector<App::Route>& App::routes() {
 }
 
 App::App(AppPeers peers) : bx::Node("app"), _peers(peers) {
-  _table = make<TableView>();
-  if (_peers.renderer) _table->set_viewport(&_peers.renderer->view());
-
   _gui = make<bx::GuiRoot>(_peers.window);
   _gui->set_theme(Ui::theme());
   _ui = _gui->add(layer("interface"));
@@ -155,7 +152,7 @@ App::App(AppPeers peers) : bx::Node("app"), _peers(peers) {
 App::~App() {
   if (_peers.renderer && _gui_pass >= 0) _peers.renderer->remove_pass(_gui_pass);
   if (_peers.renderer && _sign_pass >= 0) _peers.renderer->remove_pass(_sign_pass);
-  if (_peers.renderer && &_peers.renderer->view() == _table->viewport()) _table->set_viewport(nullptr);
+  if (_table && _peers.renderer && &_peers.renderer->view() == _table->viewport()) _table->set_viewport(nullptr);
 }
 
 void App::entered_tree() {
@@ -175,7 +172,7 @@ void App::entered_tree() {
   if (_peers.renderer) {
     // The sign's words drawn sharp just over the 3D view, then the interface.
     _sign_pass = _peers.renderer->add_pass(-1, [this](bx::ivec2 size) {
-      if (_table->sign) _table->sign->render(size, loop() ? loop()->time() : 0.0);
+      if (_table && _table->sign) _table->sign->render(size, loop() ? loop()->time() : 0.0);
     });
     _gui_pass = _peers.renderer->add_pass(0, [this](bx::ivec2) { _gui->render(loop() ? loop()->time() : 0.0); });
   }
@@ -189,13 +186,14 @@ void App::entered_tree() {
   _links.emplace_back(session.look_changed.connect(this, [this] {
     if (!top_as<MatchScreen>()) dress();
   }));
-  _links.emplace_back(_governor->changed.connect(this, [this](int level) { _table->set_quality(level); }));
+  _links.emplace_back(_governor->changed.connect(this, [this](int level) {
+    if (_table) _table->set_quality(level);
+  }));
   _governor->may_switch = [this] {
     auto* match = top_as<MatchScreen>();
     return !(match && match->is_moving());
   };
-  _governor->measuring = [this] { return _table->visible() && _focused; };
-  _links.emplace_back(_table->dressed.connect(this, [this] { _governor->settle(); }));
+  _governor->measuring = [this] { return _table && _table->visible() && _focused; };
   if (_governor_pending) add(std::move(_governor_pending));
   _links.emplace_back(settings.changed.connect(this, [this](const std::string& key) {
     if (key == "diagnostics") switch_overlay();
@@ -208,6 +206,31 @@ void App::entered_tree() {
   apply_safe_area();
   set_process(true);
   go(std::make_unique<BootScreen>());
+  // The first resumption is still in the first frame; the second comes after it is presented.
+  bx::spawn(this, [](App* self) -> bx::Task<void> {
+    co_await bx::next_frame();
+    co_await bx::next_frame();
+    self->table();
+  }(this));
+}
+
+TableView& App::table() {
+  if (_table) return *_table;
+  _table = make<TableView>();
+  move_child(_table, 0);  // under the interface, as it was made first
+  if (_peers.renderer) _table->set_viewport(&_peers.renderer->view());
+  _table->set_quality(_governor->level());
+  _links.emplace_back(_table->dressed.connect(this, [this] { _governor->settle(); }));
+  show_table(top());
+  return *_table;
+}
+
+void App::show_table(const Screen* screen) {
+  const bool shown = screen && screen->shows_table;
+  if (_peers.renderer) _peers.renderer->set_3d_visible(shown);
+  if (!_table) return;
+  _table->set_visible(shown);
+  if (screen) _table->set_covered_right(screen->covered_right);
 }
 
 void App::process(double) {
@@ -270,16 +293,13 @@ void App::show_top(int direction) {
   Screen* t = top();
   if (!t) return;
   t->show();
-  const bool table = t->shows_table;
-  _backdrop->set_visible(!table);
-  _table->set_visible(table);
-  if (_peers.renderer) _peers.renderer->set_3d_visible(table);
+  _backdrop->set_visible(!t->shows_table);
+  show_table(t);
   _governor->settle();
-  _table->set_covered_right(t->covered_right);
 
   t->set_alpha(0);
   bx::tween(t).prop<float>("alpha", [t] { return t->alpha(); }, [t](const float& a) { t->set_alpha(a); }, 1.0f, FADE);
-  if (!table) {
+  if (!t->shows_table) {
     auto slide = [t](const float& x) { t->set_offsets(x, 0, x, 0); };
     bx::tween(t)
         .prop<float>("slide", [t] { return t->offsets().x; }, slide, 0.0f, SLIDE)
@@ -404,7 +424,7 @@ void App::switch_overlay() {
 void App::dress(const std::string& design, std::optional<std::string> room) {
   Session& s = _peers.session;
   const std::string worn = s.model("TABLE");
-  _table->dress(worn.empty() ? design : worn, room ? *room : s.model("ROOM"));
+  table().dress(worn.empty() ? design : worn, room ? *room : s.model("ROOM"));
   if (_table->balls) _table->balls->paint(s.model("BALLS"));
 }
 

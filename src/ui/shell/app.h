@@ -78,7 +78,9 @@ class App : public bx::Node, public bx::Current<App> {
   explicit App(AppPeers peers);
   ~App() override;
 
-  TableView& table() const { return *_table; }
+  // Made on first use, or in the frame after the first one is presented, so that the boot
+  // screen shows before the room, the table and the balls are built.
+  TableView& table();
   GraphicsQuality& governor() const { return *_governor; }
   bx::GuiRoot& gui() const { return *_gui; }
   const AppPeers& peers() const { return _peers; }
@@ -172,6 +174,7 @@ class App : public bx::Node, public bx::Current<App> {
   void add_modal(std::unique_ptr<Modal> modal);
   void show_top(int direction);
   void apply_safe_area();
+  void show_table(const Screen* screen);
   void update_lift();
   void switch_overlay();
 
