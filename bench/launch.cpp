@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,22 @@ std::optional<Launch> launch(const test::StandIn& server) {
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, pipe_fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&fa, pipe_fds[0]);
-  const std::string program = client_program().string();
-  std::vector<std::string> args{program, std::string("--profile=") + PROFILE, "--server=" + server.url()};
+  // LAUNCH_WRAPPER runs the client under a profiler ("perf record -g -o /tmp/launch.data").
+  std::vector<std::string> args;
+  if (const char* wrapper = std::getenv("LAUNCH_WRAPPER")) {
+    std::istringstream words(wrapper);
+    for (std::string w; words >> w;) args.push_back(w);
+  }
+  args.push_back(client_program().string());
+  args.push_back(std::string("--profile=") + PROFILE);
+  args.push_back("--server=" + server.url());
+  const std::string program = args.front();
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
   const double started = steady_seconds();
-  const int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
+  const int rc = posix_spawnp(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
   ::close(pipe_fds[1]);
   if (rc != 0) {
