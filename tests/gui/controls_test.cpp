@@ -356,6 +356,17 @@ TEST_F(Gui, ScrollBoxScrollsItsContent) {
   EXPECT_FLOAT_EQ(col->size().x, 300);
   // Children outside the view are clipped from the pointer.
   EXPECT_EQ(root->control_at({100, 250}), nullptr);
+  // A row taller than the view shows its start, from either side.
+  rows[3]->set_min_size({0, 260});
+  layout();
+  for (float from : {0.0f, 500.0f}) {
+    SCOPED_TRACE(from);
+    bar->set_value(from);
+    layout();
+    sb->ensure_visible(rows[3]);
+    layout();
+    EXPECT_FLOAT_EQ(bar->value(), 150) << "the row's top at the view's top";
+  }
 }
 
 TEST_F(Gui, SpinBoxStepsAndReadsTypedNumbers) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/button.h"
+#include "platform/gui/scroll_box.h"
 #include "ui/wallet/withdraw_screen.h"
 #include "ui/widgets/tabs.h"
 #include "wallet_fixture.h"
@@ -17,6 +18,10 @@ TEST_F(WalletTest, EveryTabOfTheWalletShowsItsList) {
   real_money(*h, true);
   auto* w = open<WalletScreen>(*h);
   ASSERT_TRUE(loaded(*h));
+  // The six tabs are a little wider than their column: the strip opens at the first one.
+  auto* strip = dynamic_cast<bx::ScrollBox*>(w->tabs()->parent());
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->scroll().x, 0.0f);
   h->shot("wallet_coins", PICTURES);
   for (int i = 1; i < 6; ++i) {
     w->tabs()->select(i);

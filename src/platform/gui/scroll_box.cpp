@@ -97,8 +97,11 @@ void ScrollBox::ensure_visible(const Control* target) {
   vec2 view{static_cast<float>(_hbar->page()), static_cast<float>(_vbar->page())};
   vec2 s = scroll();
   for (int a = 0; a < 2; ++a) {
-    if (hi[a] > view[a]) s[a] += hi[a] - view[a];
-    if (lo[a] < 0) s[a] += lo[a];
+    // Bring the far edge in, unless that would push the near edge out: a target wider than
+    // the view (or a view not laid out yet) shows its start.
+    float shift = hi[a] > view[a] ? hi[a] - view[a] : 0.0f;
+    if (lo[a] - shift < 0) shift = lo[a];
+    s[a] += shift;
   }
   set_scroll(s);
   arrange();
