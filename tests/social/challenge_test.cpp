@@ -102,3 +102,24 @@ TEST_F(ChallengeTest, AtZeroTheDialogWaitsForTheServerWhileOnlineAndClosesOfflin
   server->control("realtime/restart", {{"down_ms", 4000}});
   ASSERT_TRUE(h->step_until([&] { return !h->app().challenge_dialog(); }, "closed offline"));
 }
+
+TEST_F(ChallengeTest, AnAnswerWhileOfflineIsRefusedWithAToastAndTheDialogStays) {
+  server->control("social/challenge-config", {{"botAnswer", "ignore"}});
+  auto h = signed_in("challenge_offline");
+  server->control("social/challenge", {{"from", "LuciaBillar"}, {"to", "demo"}, {"stakeId", 1}});
+  ASSERT_TRUE(h->step_until([&] { return h->app().challenge_dialog() != nullptr; }, "the incoming challenge"));
+  ChallengeModal* c = h->app().challenge_dialog();
+  server->control("social/challenges", {{"clear", true}});
+  server->control("realtime/restart", {{"down_ms", 3000}});
+  ASSERT_TRUE(h->step_until([&] { return !h->realtime().online(); }, "the link down"));
+  for (const char* button : {"Aceptar y jugar", "Rechazar"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(h->press(button));
+    h->frames(2);
+    EXPECT_EQ(h->toasts().back(), "Sin conexión. Espera un momento.");
+    EXPECT_EQ(h->app().challenge_dialog(), c);
+    EXPECT_FALSE(c->accept_button()->disabled());  // nothing was sent, so it may be pressed again
+  }
+  ASSERT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the link back"));
+  EXPECT_TRUE(heard().empty());
+}
