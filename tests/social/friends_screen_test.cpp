@@ -322,3 +322,23 @@ TEST_F(FriendsScreenTest, RequestsAreAnsweredAndAFriendRemoved) {
   EXPECT_EQ(h->toasts().back(), "Eliminaste a CamiloR de tus amigos.");
   EXPECT_EQ(server->control("social/friends", {{"username", "demo"}}).value("friends", json::array()).size(), 3u);
 }
+
+TEST_F(FriendsScreenTest, OnANarrowWindowTheRowsKeepTheirButtonsInside) {
+  auto h = signed_in("friends_narrow", {1024, 768});
+  FriendsScreen* s = open_friends(*h);
+  const auto inside = [&](const char* what) {
+    const bx::Rect2 screen = s->global_rect();
+    for (const std::string& text : {std::string("Ver perfil"), std::string("Rechazar"), std::string("Cancelar")}) {
+      if (bx::Control* c = h->find(text)) EXPECT_LE(c->global_rect().right(), screen.right()) << what << ": " << text;
+    }
+  };
+  h->wait(0.6);
+  h->shot("narrow_friends_list", PICTURES);
+  inside("the list");
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Solicitudes (1)"); }, "the count"));
+  ASSERT_TRUE(h->press("Solicitudes (1)"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("SofiaCue") && h->shows("Andrea_8"); }, "both lists"));
+  h->wait(0.6);
+  h->shot("narrow_friends_requests", PICTURES);
+  inside("the requests");
+}

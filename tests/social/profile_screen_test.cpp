@@ -292,3 +292,19 @@ TEST_F(ProfileScreenTest, ThePasswordChangeChecksBothFieldsAndShowsTheServersRef
   for (const char* secret : {"Otra-Mala-55", "Nueva-Clave-9", "Demo1234"}) EXPECT_EQ(out.find(secret), std::string::npos) << secret;
   EXPECT_TRUE(test::AppHarness::store_session(*server, socialtest::EMAIL, "Nueva-Clave-9", "profile_password_check"));
 }
+
+TEST_F(ProfileScreenTest, OnANarrowWindowEveryTabStillFits) {
+  auto h = signed_in("profile_narrow", {1024, 768});
+  ProfileScreen* s = open_profile(*h);
+  h->wait(0.6);
+  h->shot("narrow_profile_card", PICTURES);
+  s->tabs()->select(ProfileScreen::ACCOUNT);
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Guardar cambios"); }, "the account tab"));
+  h->wait(0.6);
+  h->shot("narrow_profile_account", PICTURES);
+  const bx::Rect2 screen = s->global_rect();
+  for (const char* title : {"Correo", "Celular"}) {
+    const bx::Rect2 r = s->field(title)->global_rect();
+    EXPECT_LE(r.right(), screen.right()) << title;
+  }
+}

@@ -52,10 +52,10 @@ struct SocialTest : ::testing::Test {
   }
   void SetUp() override { server->control("reset"); }
 
-  static std::unique_ptr<test::AppHarness> signed_in(const std::string& profile) {
+  static std::unique_ptr<test::AppHarness> signed_in(const std::string& profile, bx::ivec2 window = {1280, 720}) {
     EXPECT_TRUE(test::AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
     auto h = std::make_unique<test::AppHarness>(
-        *server, test::AppHarness::Options{.profile = profile, .keep_files = true});
+        *server, test::AppHarness::Options{.profile = profile, .window = window, .keep_files = true});
     EXPECT_TRUE(h->step_until(
         [&] {
           return h->top_is<brelvano::MenuScreen>() && h->realtime().online() && !h->app().tables().empty();
