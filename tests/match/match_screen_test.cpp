@@ -12,6 +12,7 @@
 #include "net/realtime.h"
 #include "support/app_harness.h"
 #include "support/stand_in.h"
+#include "ui/history/history_detail_screen.h"
 #include "ui/lobby/menu_screen.h"
 #include "platform/gui/button.h"
 #include "platform/gui/label.h"
@@ -57,8 +58,9 @@ struct MatchScreenTest : ::testing::Test {
   }
 
   // A room against the computer rival, entered the way the lobby enters it: "game:start".
-  MatchScreen* enter(AppHarness& h, int breaker = 0) {
-    const json room = server->control("world/room", {{"seats", {h.session().id(), "rival"}}, {"breaker", breaker}});
+  MatchScreen* enter(AppHarness& h, int breaker = 0, int stake = 1) {
+    const json room = server->control("world/room", {{"seats", {h.session().id(), "rival"}}, {"breaker", breaker},
+                                                     {"stakeId", stake}});
     room_id = room.value("roomId", std::string());
     server->control("realtime/emit",
                     {{"namespace", "/game-table"}, {"event", "game:start"}, {"payload", {{"roomId", room_id}}}});
@@ -1203,6 +1205,89 @@ TEST_F(MatchScreenTest, ANewShotEndsThePlayingOneAndAppliesWhatWaitedBehindItFir
   EXPECT_EQ(m->state().phase, "SHOT");
   EXPECT_EQ(m->seq(), seq + 3);
   EXPECT_FALSE(h->shows("Falta: No tocó ninguna bola")) << "the new shot hides the old result's banner";
+}
+
+TEST_F(MatchScreenTest, ARefusedJoinGoesHomeAndOpensOnlyAWholeFinishedGamesDetail) {
+  auto h = boot("match_join_error");
+  struct Case {
+    std::string what;
+    json code;
+    json game;
+    std::int64_t detail;  // the detail screen opened, 0 for none
+  };
+  const std::vector<Case> cases = {
+      {"a finished game", "GAME_FINISHED", 31, 31},
+      {"its id as digits", "GAME_FINISHED", "32", 32},
+      {"an id that is a path", "GAME_FINISHED", "33/../../admin", 0},
+      {"an id that is not a number", "GAME_FINISHED", json::object(), 0},
+      {"no id", "GAME_FINISHED", nullptr, 0},
+      {"a negative id", "GAME_FINISHED", -4, 0},
+      {"another refusal", "ROOM_FULL", 34, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MatchScreen* m = enter(*h);
+    ASSERT_NE(m, nullptr);
+    hear(*h, "game:join_error", {{"roomId", room_id}, {"message", "La partida ya terminó."}, {"code", c.code},
+                                 {"gameId", c.game}});
+    ASSERT_TRUE(h->step_until([&] { return !h->top_is<MatchScreen>(); }, "the way home"));
+    h->frames(2);
+    auto* detail = h->top_as<brelvano::HistoryDetailScreen>();
+    if (c.detail) {
+      ASSERT_NE(detail, nullptr);
+      EXPECT_EQ(detail->game_id, c.detail);
+    } else {
+      EXPECT_EQ(detail, nullptr);
+      EXPECT_TRUE(h->top_is<brelvano::MenuScreen>());
+    }
+    EXPECT_EQ(h->toasts().back(), "La partida ya terminó.");
+  }
+}
+
+TEST_F(MatchScreenTest, ARealMoneyRematchIsConfirmedFirstAndACoinOneIsNot) {
+  auto h = boot("match_rematch_money");
+  auto sent = [&](const std::string& event) {
+    const json stats = server->control("realtime/stats");
+    int n = 0;
+    for (const auto& r : stats["received"]) n += r["event"] == event ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    std::string name;
+    int stake;  // the stand-in's table
+    bool asks;
+  };
+  const std::vector<Case> cases = {{"pesos", 5, true}, {"coins", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchScreen* m = enter(*h, 0, c.stake);
+    ASSERT_NE(m, nullptr);
+    server->control("world/end", {{"roomId", room_id}, {"winnerId", h->session().id()}});
+    ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+    const int before = sent("game:rematch_request");
+    ASSERT_TRUE(h->press("Pedir revancha"));
+    if (c.asks) {
+      ASSERT_TRUE(h->step_until([&] { return h->shows("Confirma la revancha"); }, "the confirmation"));
+      h->wait(0.4);
+      h->shot("match_rematch_confirm");
+      ASSERT_TRUE(h->press("Volver"));
+      h->wait(0.5);
+      EXPECT_EQ(sent("game:rematch_request"), before) << "sent without a yes";
+      ASSERT_TRUE(h->press("Pedir revancha"));
+      ASSERT_TRUE(h->step_until([&] { return h->shows("Jugar la revancha"); }, "the confirmation again"));
+      ASSERT_TRUE(h->press("Jugar la revancha"));
+      ASSERT_TRUE(h->step_until([&] { return sent("game:rematch_request") == before + 1; }, "the request"));
+      continue;
+    }
+    h->frames(2);
+    EXPECT_FALSE(h->app().has_modal());
+    ASSERT_TRUE(h->step_until([&] { return sent("game:rematch_request") == before + 1; }, "the request"));
+    // Going home while our own request stands withdraws it.
+    ASSERT_TRUE(h->step_until([&] { return h->shows("Cancelar solicitud"); }, "our request pending"));
+    const int cancels = sent("game:rematch_cancel");
+    ASSERT_TRUE(h->press("Volver al inicio"));
+    EXPECT_TRUE(h->step_until([&] { return sent("game:rematch_cancel") == cancels + 1; }, "the withdrawal"));
+  }
 }
 
 }  // namespace

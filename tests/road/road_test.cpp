@@ -179,6 +179,7 @@ TEST_F(RoadTest, ANewPlayerRegistersPlaysAStakeWinsRematchesBuysACueAndLogsOut) 
   // The eight drops: the result with the prize.
   ASSERT_TRUE(h.step_until([&] { return m->settled; }, "the result", 60 * 60));
   EXPECT_TRUE(h.shows("¡Ganaste!"));
+  EXPECT_FALSE(h.shows("Toca la tronera donde caerá la 8")) << "the last turn's banner outlived the match";
   EXPECT_EQ(road::coins_of(*server, me), start_coins - 100 + 180);
   picture(h, "won");
 
