@@ -3,7 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
 pkg_check_modules(GFX REQUIRED IMPORTED_TARGET epoxy freetype2 harfbuzz libwebp)
-pkg_check_modules(NETLIBS REQUIRED IMPORTED_TARGET libcurl libwebsockets libsodium)
+pkg_check_modules(NETLIBS REQUIRED IMPORTED_TARGET libcurl openssl libsodium)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
 
