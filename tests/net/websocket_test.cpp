@@ -74,6 +74,57 @@ TEST_F(WebSocketTest, TextArrivesInOrderAndBinaryIsDropped) {
   EXPECT_EQ(log["received"][0], json::array({"3", "42/game,[\"x\",{}]"}));
 }
 
+TEST_F(WebSocketTest, FragmentsAreJoinedAndPingsAnsweredBetweenThem) {
+  // Three pieces of one message with pings between them, a big message after it, then a
+  // ping on its own: the pieces arrive as one message and every ping gets its pong.
+  std::string big(70000, 'g');
+  std::string url = script({{"open", "0"},
+                            {"steps", json::array({{{"fragments", {"uno ", "dós ", "tres"}}},
+                                                   {{"text", big}},
+                                                   {{"ping", "solo"}}})}});
+  WebSocket ws;
+  ASSERT_TRUE(ws.connect(url));
+  std::vector<std::string> got;
+  json log;
+  ASSERT_TRUE(pump(ws, [&] {
+    for (auto& m : drain(ws)) got.push_back(m);
+    log = server->control("raw/log");
+    return got.size() >= 3 && log["received"].size() == 1 && log["received"][0].size() == 3;
+  }));
+  EXPECT_EQ(got, (std::vector<std::string>{"0", "uno dós tres", big}));
+  EXPECT_EQ(log["received"][0], json::array({"<pong between 0>", "<pong between 1>", "<pong solo>"}));
+}
+
+TEST_F(WebSocketTest, FramesNoServerMaySendEndTheLinkAsAProtocolError) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+  };
+  // Each follows a good message; none of them may reach the inbox.
+  std::vector<Case> cases = {
+      {"masked by the server", "8182010203046069"},
+      {"reserved bit set", "c1026869"},
+      {"unknown opcode", "83026869"},
+      {"continuation with nothing to continue", "80026869"},
+      {"text inside a fragmented message", "0102686981026869"},
+      {"fragmented ping", "09026869"},
+      {"control frame over 125 bytes", "897e0080"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WebSocket ws;
+    ASSERT_TRUE(ws.connect(script({{"open", "bien"}, {"steps", json::array({{{"wait", 20}}, {{"bytes", c.bytes}}})}})));
+    ASSERT_TRUE(pump(ws, [&] { return ws.state() == WebSocket::State::CLOSED; }));
+    EXPECT_EQ(drain(ws), std::vector<std::string>{"bien"});
+    json log;
+    ASSERT_TRUE(pump(ws, [&] {
+      log = server->control("raw/log");
+      return log["closes"].size() == 1;
+    }));
+    EXPECT_EQ(log["closes"][0], 1002);
+  }
+}
+
 TEST_F(WebSocketTest, MessagesUpToTheReceiveBufferArriveAndABiggerOneClosesCleanly) {
   WebSocket::Options small;
   small.receive_buffer = 1000;

@@ -14,7 +14,9 @@
 //              text sent as a binary frame),
 //              {wait: ms}, {close: code}, {destroy: true}, {announce: N} (the header of a text
 //              frame of N bytes, then its bytes at 64 KiB every 20 ms: 3 MiB a second),
-//              {stop_reading: true} (this server reads nothing more from the connection)
+//              {stop_reading: true} (this server reads nothing more from the connection),
+//              {fragments: [texts]} (one text message sent in those pieces, a ping between
+//              each), {ping: text}, {bytes: hex} (written to the socket as they are)
 //   ping_ms:   send "2" every ping_ms milliseconds
 //
 // A client event 42<ns>,["blast",{"count":N,"event":E,"payload":P}] on any connection is
@@ -30,7 +32,7 @@ function install(ctx) {
   const { app, server } = ctx;
   const raw = {
     script: { handshake: 'normal', open: null, accept: false, steps: [] },
-    log: { connections: 0, handshakes: 0, received: [] },
+    log: { connections: 0, handshakes: 0, received: [], closes: [] },
     port: 0,
     ready: null,
   };
@@ -69,7 +71,8 @@ function install(ctx) {
     let stepsStarted = false;
     const timers = [];
     ws.on('error', () => {});
-    ws.on('close', () => {
+    ws.on('close', (code) => {
+      raw.log.closes.push(code);
       if (ping) clearInterval(ping);
       for (const t of timers) clearTimeout(t);
     });
@@ -92,11 +95,15 @@ function install(ctx) {
             else if (step.destroy) ws.terminate();
             else if (step.announce !== undefined) announce(ws._socket, Number(step.announce), timers);
             else if (step.stop_reading) ws._socket.pause();
+            else if (step.fragments) sendFragments(ws, step.fragments.map(String));
+            else if (step.ping !== undefined) ws.ping(String(step.ping));
+            else if (step.bytes !== undefined) ws._socket.write(Buffer.from(String(step.bytes), 'hex'));
           }, delay),
         );
       }
     };
 
+    ws.on('pong', (data) => received.push(`<pong ${data.toString('utf8')}>`));
     ws.on('message', (data, isBinary) => {
       const text = isBinary ? `<binary ${data.length}>` : data.toString('utf8');
       if (text.includes(',["blast",')) return blast(ws, text);
@@ -113,6 +120,14 @@ function install(ctx) {
     if (script.open !== null && script.open !== undefined) ws.send(String(script.open));
     if (script.ping_ms) ping = setInterval(() => ws.readyState === ws.OPEN && ws.send('2'), Number(script.ping_ms));
     if (!script.accept) runSteps();
+  }
+
+  // One text message in pieces, a ping between each piece.
+  function sendFragments(ws, parts) {
+    parts.forEach((part, i) => {
+      ws.send(part, { binary: false, fin: i === parts.length - 1 });
+      if (i < parts.length - 1) ws.ping(`between ${i}`);
+    });
   }
 
   // The header of one unmasked text frame of n bytes.
@@ -215,7 +230,7 @@ function install(ctx) {
       steps: Array.isArray(body.steps) ? body.steps : [],
       ping_ms: body.ping_ms || 0,
     };
-    raw.log = { connections: 0, handshakes: 0, received: [] };
+    raw.log = { connections: 0, handshakes: 0, received: [], closes: [] };
     // A new script starts from no connection at all.
     for (const ws of wss.clients) ws.terminate();
     for (const s of sockets) s.destroy();
