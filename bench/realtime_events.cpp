@@ -2,16 +2,19 @@
 // count received by the official JavaScript client from the same server on this machine.
 // The server is the stand-in's raw one: it writes the events straight to the socket in
 // large pieces, so each client's reading sets the pace. Both clients time the same span:
-// from the request for the events to the last event handled.
+// from the request for the events to the last event handled; ours hands each shot chunk on
+// as its typed record (PhysicsChunk), so the figure runs from the text to the record.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/balls/shot_records.h"
 #include "net/realtime.h"
 #include "platform/base/loop.h"
 #include "support/stand_in.h"
@@ -24,6 +27,7 @@ extern char** environ;
 
 namespace {
 
+using brelvano::PhysicsChunk;
 using brelvano::Realtime;
 using nlohmann::json;
 using clock_type = std::chrono::steady_clock;
@@ -34,15 +38,24 @@ constexpr int kRounds = 7;
 
 json wallet_event() { return {{"seq", 1}, {"coins", {{"available", 12500}, {"locked", 0}}}, {"disponible", "2500.75"}}; }
 
-// About the size of one chunk of the shot stream.
+double rounded(double v, int digits) {
+  const double k = std::pow(10.0, digits);
+  return std::round(v * k) / k;
+}
+
+// One chunk of the shot stream as the server writes it (poses rounded as it rounds them),
+// about 1.3 KB: one frame of sixteen balls and two events.
 json physics_event() {
-  json balls = json::array();
+  json poses = json::array();
   for (int n = 0; n < 16; ++n)
-    balls.push_back({n, -1.1 + 0.137 * n, 0.53 - 0.061 * n, 0.031, 0.0012 * n, -0.7071, 0.0, 0.7071});
-  return {{"seq", 42},
-          {"t", 0.4833},
-          {"balls", balls},
-          {"events", json::array({{{"type", "hit"}, {"a", 0}, {"b", 3}, {"t", 0.2125}, {"speed", 2.75}}})}};
+    poses.push_back({n, rounded(-1.1 + 0.1371 * n, 5), rounded(0.53 - 0.0613 * n, 5), rounded(0.0312 * n, 3),
+                     rounded(-0.021 * n, 3), rounded(0.0012 * n, 4), -0.7071, rounded(0.0123 * n, 4), 0.7071, false});
+  return {{"shotId", 42},
+          {"frames", json::array({json::array({0.4833, poses})})},
+          {"events", json::array({{{"type", "ball"}, {"t", 0.4816}, {"a", 0}, {"b", 3}, {"x", 0.2125}, {"y", -0.113}, {"speed", 2.75}},
+                                  {{"type", "cushion"}, {"t", 0.4829}, {"a", 5}, {"x", -1.2}, {"y", 0.61}, {"speed", 0.8}}})},
+          {"simTimeMs", 500},
+          {"final", false}};
 }
 
 double median(std::vector<double> v) {
@@ -55,7 +68,7 @@ double median(std::vector<double> v) {
 // so that its rounds and ours alternate and share the same load of the machine.
 class OfficialClient {
  public:
-  OfficialClient(const std::string& url, int count, const json& payload) {
+  OfficialClient(const std::string& url, int count, const std::string& event, const json& payload) {
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     posix_spawn_file_actions_t fa;
@@ -65,7 +78,7 @@ class OfficialClient {
     posix_spawn_file_actions_addclose(&fa, in[1]);
     posix_spawn_file_actions_addclose(&fa, out[0]);
     std::string script = std::string(BRELVANO_TEST_SERVER_DIR) + "/../../bench/realtime_js_client.js";
-    std::vector<std::string> args{"node", script, url, kToken, std::to_string(count), payload.dump()};
+    std::vector<std::string> args{"node", script, url, kToken, std::to_string(count), payload.dump(), event};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -105,7 +118,12 @@ class OfficialClient {
   bool _ready = false;
 };
 
-void run(benchmark::State& state, const json& payload) {
+// What the listener makes of each event: the shot stream's typed record, read from the
+// event's text as the match screen reads it, or (small events) one field read as a screen would.
+enum class Listener { FIELD, PHYSICS_CHUNK };
+
+void run(benchmark::State& state, const json& payload, Listener listener) {
+  const std::string event = listener == Listener::PHYSICS_CHUNK ? "game:physics" : "bench";
   const int count = static_cast<int>(state.range(0));
   test::StandIn server;
   int port = server.control("raw/script", {{"open", kOpen}, {"accept", true}})["port"];
@@ -118,7 +136,12 @@ void run(benchmark::State& state, const json& payload) {
   Realtime rt(links, &loop);
   long got = 0, touched = 0;
   rt.received.connect([&](const std::string&, const std::string&, const json& p) {
-    touched += p.contains("seq") ? 1 : 0;  // read the payload as a listener would
+    touched += p.contains("seq") ? 1 : 0;
+    ++got;
+  });
+  rt.received_text.connect([&](const std::string&, const std::string&, std::string_view text) {
+    const std::optional<PhysicsChunk> chunk = PhysicsChunk::from_text(text);
+    touched += chunk && chunk->valid ? static_cast<long>(chunk->frames.size()) : 0;
     ++got;
   });
   rt.open();
@@ -134,13 +157,13 @@ void run(benchmark::State& state, const json& payload) {
     return;
   }
 
-  OfficialClient official(url, count, payload);
+  OfficialClient official(url, count, event, payload);
   if (!official.ready()) {
     state.SkipWithError("the official client did not start");
     return;
   }
   std::vector<double> ours, theirs;
-  json request = {{"count", count}, {"event", "bench"}, {"payload", payload}};
+  json request = {{"count", count}, {"event", event}, {"payload", payload}};
   auto one_round = [&] {
     got = 0;
     auto start = clock_type::now();
@@ -163,14 +186,15 @@ void run(benchmark::State& state, const json& payload) {
 
   double our_rate = median(ours), their_rate = median(theirs);
   state.SetItemsProcessed(state.iterations() * count);
+  // ratio_vs_js: our events per second over the JavaScript client's, medians of this run.
   state.counters["ours_per_s"] = our_rate;
-  state.counters["official_per_s"] = their_rate;
-  state.counters["ratio"] = their_rate > 0 ? our_rate / their_rate : 0;
+  state.counters["js_per_s"] = their_rate;
+  state.counters["ratio_vs_js"] = their_rate > 0 ? our_rate / their_rate : 0;
   if (their_rate <= 0) state.SkipWithError("the official client gave no figures");
 }
 
-void BM_RealtimeSmallEvents(benchmark::State& state) { run(state, wallet_event()); }
-void BM_RealtimePhysicsChunks(benchmark::State& state) { run(state, physics_event()); }
+void BM_RealtimeSmallEvents(benchmark::State& state) { run(state, wallet_event(), Listener::FIELD); }
+void BM_RealtimePhysicsChunks(benchmark::State& state) { run(state, physics_event(), Listener::PHYSICS_CHUNK); }
 
 BENCHMARK(BM_RealtimeSmallEvents)->Arg(200000)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealtimePhysicsChunks)->Arg(50000)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,12 +3,12 @@
 // stand-in's raw server, warms up, prints "READY", then for each line "go" on its input asks
 // for `count` events and prints the rate of that round (events per second, from the request
 // to the last event handled).
-// Usage: node realtime_js_client.js URL TOKEN COUNT PAYLOAD_JSON
+// Usage: node realtime_js_client.js URL TOKEN COUNT PAYLOAD_JSON [EVENT]
 const path = require('path');
 const readline = require('readline');
 const { io } = require(require.resolve('socket.io-client', { paths: [path.join(__dirname, '../tests/server')] }));
 
-const [url, token, countText, payloadText] = process.argv.slice(2);
+const [url, token, countText, payloadText, eventName = 'bench'] = process.argv.slice(2);
 const count = Number(countText);
 const payload = JSON.parse(payloadText);
 const WARM_UP = 2;
@@ -23,11 +23,11 @@ function round(then) {
   got = 0;
   done = then;
   start = process.hrtime.bigint();
-  socket.emit('blast', { count, event: 'bench', payload });
+  socket.emit('blast', { count, event: eventName, payload });
 }
 
-socket.on('bench', (p) => {
-  touched += p.seq === undefined ? 0 : 1;  // read the payload as a listener would
+socket.on(eventName, (p) => {
+  touched += p.seq === undefined && p.shotId === undefined ? 0 : 1;  // read the payload as a listener would
   got += 1;
   if (got === count) {
     const seconds = Number(process.hrtime.bigint() - start) / 1e9;

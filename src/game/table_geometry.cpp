@@ -5,8 +5,12 @@
 namespace brelvano {
 
 bx::quat TableGeometry::rotation(const std::vector<double>& q) {
+  if (q.size() < 4) return bx::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  return rotation_of({q[0], q[1], q[2], q[3]});
+}
+
+bx::quat TableGeometry::rotation_of(const std::array<double, 4>& q) {
   const bx::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
-  if (q.size() < 4) return identity;
   for (int i = 0; i < 4; ++i)
     if (!std::isfinite(q[static_cast<size_t>(i)])) return identity;
   // Server z-up to world y-up: (x, y, z) -> (x, z, -y), as for points.

@@ -38,6 +38,7 @@ class TableGeometry {
   // A ball orientation from the server, [x, y, z, w] in its z-up frame, as a world rotation.
   // Anything short, not finite or near zero length gives the identity.
   static bx::quat rotation(const std::vector<double>& q);
+  static bx::quat rotation_of(const std::array<double, 4>& q);
 
   // Whether the cue ball may be put down at p. `balls` maps ball numbers to records with
   // `pos` (table point) and `pocketed`; the cue ball (0) and pocketed balls never block.

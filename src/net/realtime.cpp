@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/io/json.h"
+#include "platform/io/json_cursor.h"
 #include "platform/net/websocket.h"
 
 namespace brelvano {
@@ -252,7 +253,28 @@ void Realtime::handle_socket_io(std::string_view p) {
   }
 }
 
+// A packet whose name is one of the TEXT_EVENTS, checked in full but not built into a value;
+// false when the packet is some other event (handled as a value).
+bool Realtime::handle_text_event(std::string_view ns, std::string_view body) {
+  bx::JsonCursor c(body);
+  std::string name;
+  if (!c.enter_array() || !c.next_item() || c.peek() != bx::JsonCursor::Kind::STRING || !c.read_string(name))
+    return false;
+  if (std::find(TEXT_EVENTS.begin(), TEXT_EVENTS.end(), name) == TEXT_EVENTS.end()) return false;
+  std::string_view payload = "{}";
+  if (c.next_item()) {
+    const std::size_t from = c.offset();
+    if (!c.skip()) return true;
+    payload = body.substr(from, c.offset() - from);
+    while (c.next_item())  // later arguments are not read, only checked
+      if (!c.skip()) return true;
+  }
+  if (c.finish()) received_text.emit(std::string(ns), name, payload);
+  return true;
+}
+
 void Realtime::handle_event(std::string_view ns, std::string_view body) {
+  if (handle_text_event(ns, body)) return;
   auto parsed = bx::parse_json(body);
   if (!parsed || !parsed->is_array() || parsed->empty()) return;
   nlohmann::json& list = *parsed;

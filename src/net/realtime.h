@@ -39,6 +39,9 @@ class Realtime : public bx::Object, public bx::Current<Realtime> {
   static constexpr std::array<std::string_view, 5> NAMESPACES{"/wallet", "/friends", "/game-table", "/game-challenge",
                                                               "/game"};
   static constexpr std::array<double, 5> BACKOFF{0.4, 1.0, 2.0, 4.0, 8.0};
+  // The shot stream's events: the heavy ones, handed on as their payload's text on
+  // received_text (never on received) for listeners that read them straight into records.
+  static constexpr std::array<std::string_view, 2> TEXT_EVENTS{"game:physics", "practice:physics"};
   static constexpr std::size_t RECEIVE_BUFFER = std::size_t{1} << 20;
   static constexpr std::size_t SEND_BUFFER = std::size_t{1} << 18;
   static constexpr double DIAL_LIMIT = 10.0;       // seconds a dial may stay connecting
@@ -77,8 +80,13 @@ class Realtime : public bx::Object, public bx::Current<Realtime> {
   // whether the socket took the event.
   bool send(std::string_view ns, std::string_view event, const nlohmann::json& payload = nlohmann::json::object());
 
-  // Every server event but "session:closed": namespace, event name, payload object.
+  // Every server event but "session:closed" and the TEXT_EVENTS: namespace, event name,
+  // payload object.
   bx::Signal<std::string, std::string, nlohmann::json> received;
+  // The TEXT_EVENTS: namespace, event name, and the payload's JSON text as it came ("{}"
+  // when there was none). Only packets that are well-formed JSON (bx::parse_json's checks,
+  // the whole packet within its depth limit) get here; the text lives only during the call.
+  bx::Signal<std::string, std::string, std::string_view> received_text;
   // The new value of online(), only when it flips.
   bx::Signal<bool> ready_changed;
 
@@ -100,6 +108,7 @@ class Realtime : public bx::Object, public bx::Current<Realtime> {
   void handle_open(std::string_view body);
   void handle_socket_io(std::string_view packet);
   void handle_event(std::string_view ns, std::string_view body);
+  bool handle_text_event(std::string_view ns, std::string_view body);
   std::string token() const;
   std::string server() const;
 

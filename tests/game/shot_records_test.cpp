@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/table_geometry.h"
+#include "platform/io/json.h"
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace brelvano;
 using bx::Json;
@@ -145,5 +151,66 @@ TEST(ShotRecords, EventSoundsPlayWhereTheyHappen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FLOAT_EQ(PhysicsEvent::from(c.event)->sound_x(-0.4f), c.x);
+  }
+}
+
+// The shot stream read straight from its text gives what reading it as a value and then
+// decoding gives, for well-formed chunks, odd ones and random edits of them alike.
+TEST(ShotRecords, ChunksReadFromTheirTextMatchTheValueDecoder) {
+  const std::string deep = std::string(64, '[') + std::string(64, ']');
+  const std::vector<std::string> seeds = {
+      R"({"roomId":"m-7","shotId":42,"frames":[[0.4833,[[0,-1.1,0.53,0.031,0,0.0012,-0.7071,0.0123,0.7071,false],)"
+      R"([15,1.2,-0.6,0,0,0,0,0,1,1]]]],"events":[{"type":"ball","t":0.4816,"a":0,"b":3,"x":0.2125,"y":-0.113,)"
+      R"("speed":2.75},{"type":"pocket","t":0.5,"a":15,"pocket":4,"rail":false}],"simTimeMs":500,"final":true})",
+      // duplicates: the last wins, a mistyped last one included
+      R"({"shotId":1,"shotId":2,"frames":[[1,[[1,0,0,0,0,0,0,0,1,0]]]],"frames":[],"final":true,"final":1})",
+      R"({"shotId":3,"events":[{"t":1,"t":"x"},{"t":1,"x":2,"x":null,"pocket":2,"pocket":9,"type":"ball","type":3}]})",
+      R"({"shotId":3,"roomId":5,"roomId":1.5e3})", R"({"shotId":3,"roomId":true})", R"({"shotId":3,"roomId":null})",
+      // kinds and ranges
+      R"({"shotId":3.0,"simTimeMs":"9"})", R"({"shotId":3.5})", R"({"shotId":"3"})", R"({"shotId":18446744073709551615})",
+      R"({"shotId":-9223372036854775808})", R"({"shotId":1e300})", R"({"frames":[[0,[]]]})",
+      R"({"shotId":1,"frames":[[0,[],3],["t",[]],[0,{}],[0],{"t":0},[0,[[16,0,0,0,0,0,0,0,1,false],[2,0,0,0,0,0,0,0,1],)"
+      R"([2,0,0,{},[],0,0,0,1,false,"more",{}],[2,0,0,0,0,0,0,0,0,true],"x",[-0.0,1,1,0,0,0,0,0,1,0.0]]]]})",
+      R"({"shotId":1,"events":[1,"x",{"type":"cushion"},{"t":0,"a":-1,"b":2.0,"speed":"fast","rail":"no"}]})",
+      R"([1,2])", R"("x")", "7", "null", R"({})", " \t{\"shotId\":1} \n", "\xEF\xBB\xBF{\"shotId\":1}",
+      // not JSON
+      R"({"shotId":1,})", R"({"shotId":1} x)", R"({"shotId":1,"s":"\ud800"})", "{\"shotId\":1,\"s\":\"\xff\"}",
+      std::string("{\"shotId\":1}\0", 13), R"({"shotId":1,"x":1e999})", "{\"shotId\":1,\"x\":" + deep + "}",
+      "{\"shotId\":1,\"x\":" + deep.substr(1, 126) + "}", "", "{",
+  };
+  auto expect_same = [](const std::string& text) {
+    const std::optional<Json> value = bx::parse_json(text);
+    const std::optional<PhysicsChunk> read = PhysicsChunk::from_text(text);
+    ASSERT_EQ(read.has_value(), value.has_value()) << text;
+    if (value) EXPECT_EQ(*read, PhysicsChunk::from(*value)) << text;
+  };
+  for (const std::string& s : seeds) {
+    SCOPED_TRACE(testing::PrintToString(s));
+    expect_same(s);
+  }
+  const PhysicsChunk full = *PhysicsChunk::from_text(seeds[0]);
+  EXPECT_TRUE(full.valid);
+  EXPECT_EQ(full.room_id, "m-7");
+  EXPECT_EQ(full.frames.size(), 1u);
+  EXPECT_EQ(full.frames[0].balls.size(), 2u);
+  EXPECT_EQ(full.events.size(), 2u);
+  // A shot id past the signed range is not a shot id (it once wrapped to -1).
+  EXPECT_FALSE(PhysicsChunk::from(*bx::parse_json(R"({"shotId":18446744073709551615})")).valid);
+
+  const std::string alphabet = "{}[],:\"\\0123456789-+.eEtrufalsn \xC3\xA9\xF0\x9F\x98\x80u";
+  std::mt19937 rng(2024);
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = seeds[rng() % 3];
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int e = 0; e < edits && !t.empty(); ++e) {
+      const std::size_t at = rng() % t.size();
+      switch (rng() % 3) {
+        case 0: t.erase(at, 1); break;
+        case 1: t.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+        default: t[at] = alphabet[rng() % alphabet.size()]; break;
+      }
+    }
+    expect_same(t);
+    if (::testing::Test::HasFailure()) return;
   }
 }

@@ -1,6 +1,7 @@
 // The one reader of outside JSON: it reads what the library's strict parser reads, refuses
 // what that parser wrongly takes, and bounds the nesting so every walk over a value is safe.
 #include "platform/io/json.h"
+#include "platform/io/json_cursor.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -18,11 +19,18 @@ std::optional<json> read_json(const std::string& text, int max_depth = bx::JSON_
   return bx::parse_json(text, max_depth);
 }
 
+// Whether the cursor, walking the text value by value, takes it as one JSON text.
+bool cursor_takes(const std::string& text, int max_depth = bx::JSON_MAX_DEPTH) {
+  bx::JsonCursor c(text, max_depth);
+  return c.skip() && c.finish();
+}
+
 // Same acceptance, same value, and the same kinds all the way down.
 void expect_same(const std::string& text) {
   json want = json::parse(text, nullptr, false);
   auto got = read_json(text, 100000);
   ASSERT_EQ(got.has_value(), !want.is_discarded()) << "text: " << text;
+  ASSERT_EQ(cursor_takes(text, 100000), got.has_value()) << "cursor, text: " << text;
   if (!got) return;
   EXPECT_EQ(*got, want) << text;
   EXPECT_EQ(got->dump(), want.dump()) << text;  // dump shows kinds: 1 vs 1.0, unsigned vs signed
@@ -98,6 +106,11 @@ TEST(Json, NestingBeyondTheLimitIsRefused) {
   EXPECT_FALSE(read_json("[\"x\",{\"a\":" + deep(200) + "}]"));
   EXPECT_TRUE(read_json(deep(5), 5));
   EXPECT_FALSE(read_json(deep(6), 5));
+  // The cursor keeps the same limit.
+  EXPECT_TRUE(cursor_takes(deep(bx::JSON_MAX_DEPTH)));
+  EXPECT_FALSE(cursor_takes(deep(bx::JSON_MAX_DEPTH + 1)));
+  EXPECT_FALSE(cursor_takes(deep(200000)));
+  EXPECT_FALSE(cursor_takes("{\"a\":" + deep(bx::JSON_MAX_DEPTH) + "}"));
 }
 
 TEST(Json, WhatTheLibraryWronglyTakesIsRefused) {
@@ -110,6 +123,7 @@ TEST(Json, WhatTheLibraryWronglyTakesIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c));
     EXPECT_EQ(bx::parse_json(c), std::nullopt);
+    EXPECT_FALSE(cursor_takes(c));
   }
   EXPECT_EQ(bx::parse_json(R"({"a":[1,2.5,"x",true,null]})")->at("a").size(), 5u);
   EXPECT_TRUE(bx::parse_json("\"texto\"")->is_string());

@@ -87,6 +87,9 @@ struct MatchScreenTest : ::testing::Test {
       h.realtime().received.connect([this](const std::string& ns, const std::string&, const json&) {
         if (ns == "/game") ++heard;
       });
+      h.realtime().received_text.connect([this](const std::string& ns, const std::string&, std::string_view) {
+        if (ns == "/game") ++heard;
+      });
     }
     const int before = heard;
     emit(event, payload);

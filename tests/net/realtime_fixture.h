@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/realtime.h"
+#include "platform/io/json.h"
 #include "platform/base/loop.h"
 #include "support/stand_in_suite.h"
 
@@ -48,6 +49,11 @@ class RealtimeFixture : public test::StandInSuite {
     rt->received.connect([this](const std::string& ns, const std::string& name, const json& payload) {
       events.push_back({ns, name, payload});
     });
+    // The shot stream's events come as text; noted as values, in the same order.
+    rt->received_text.connect([this](const std::string& ns, const std::string& name, std::string_view text) {
+      events.push_back({ns, name, bx::parse_json(text).value_or(json())});
+      text_events.push_back(name);
+    });
     rt->ready_changed.connect([this](bool online) { flips.push_back(online); });
   }
 
@@ -84,6 +90,7 @@ class RealtimeFixture : public test::StandInSuite {
   int refreshes = 0;
   std::vector<std::string> expired;
   std::vector<Event> events;
+  std::vector<std::string> text_events;  // the names of those that came on received_text
   std::vector<bool> flips;
   std::unique_ptr<Realtime> rt;
 };

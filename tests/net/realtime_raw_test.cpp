@@ -47,6 +47,14 @@ TEST_F(RealtimeRawTest, MalformedPacketsAreIgnoredOneByOne) {
       {"deep nesting", "42/wallet,[\"deep\"," + nested(100000) + "]"},
       {"deep nesting in an object", "42/wallet,[\"deep\",{\"a\":" + nested(5000) + "}]"},
       {"open without ping values", R"(0{"sid":"again"})"},
+      // The shot stream, read from its text rather than as a value: the same checks hold.
+      {"shot chunk with trailing text", R"(42/game,["game:physics",{"shotId":1}] extra)"},
+      {"shot chunk with a NUL after it", std::string(R"(42/game,["game:physics",{"shotId":1}])") + '\0'},
+      {"shot chunk past the depth limit", "42/game,[\"game:physics\"," + nested(bx::JSON_MAX_DEPTH) + "]"},
+      {"shot chunk with a number overflow", R"(42/game,["practice:physics",{"t":1e999}])"},
+      {"shot chunk with a trailing comma", R"(42/game,["game:physics",{"shotId":1},])"},
+      {"shot chunk cut short", R"(42/game,["game:physics",{"shotId":1})"},
+      {"shot chunk with a bad later argument", R"(42/game,["game:physics",{"shotId":1},tru])"},
       {"open not json", "0{{{"},
   };
   for (const auto& [name, packet] : cases) {
@@ -66,6 +74,39 @@ TEST_F(RealtimeRawTest, MalformedPacketsAreIgnoredOneByOne) {
     EXPECT_EQ(events.back().payload, json({{"n", 1}}));
     EXPECT_EQ(refreshes, 0);
     EXPECT_DOUBLE_EQ(rt->silence_limit(), 4.0);  // from kOpen, kept by opens without values
+    rt.reset();
+  }
+}
+
+TEST_F(RealtimeRawTest, TheShotStreamArrivesAsTextAndTheRestAsValues) {
+  struct Case {
+    const char* name;
+    std::string packet;
+    const char* event;
+    json payload;
+    bool as_text;
+  };
+  const std::string deepest = nested(bx::JSON_MAX_DEPTH - 1);  // the packet's list makes it the limit
+  std::vector<Case> cases = {
+      {"a chunk", R"(42/game,["game:physics",{"shotId":3,"final":true}])", "game:physics", {{"shotId", 3}, {"final", true}}, true},
+      {"a chunk with no payload", R"(42/game,["game:physics"])", "game:physics", json::object(), true},
+      {"later arguments are passed over", R"(42/game,["practice:physics",{"shotId":4},7,[1]])", "practice:physics", {{"shotId", 4}}, true},
+      {"a payload that is not an object", R"(42/game,["game:physics",[1,2]])", "game:physics", {1, 2}, true},
+      {"a chunk at the depth limit", "42/game,[\"game:physics\"," + deepest + "]", "game:physics", json::parse(deepest), true},
+      {"another event", R"(42/game,["game:state",{"n":1}])", "game:state", {{"n", 1}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    text_events.clear();
+    script({{"open", kOpen}, {"accept", true}, {"steps", json::array({{{"text", c.packet}}, {{"text", kProbe}}})}});
+    rt->open();
+    ASSERT_TRUE(run_until([&] { return !events.empty() && events.back().name == "probe"; }));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].ns, "/game");
+    EXPECT_EQ(events[0].name, c.event);
+    EXPECT_EQ(events[0].payload, c.payload);
+    EXPECT_EQ(text_events.size(), c.as_text ? 1u : 0u);
     rt.reset();
   }
 }

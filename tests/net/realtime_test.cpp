@@ -109,6 +109,8 @@ TEST_F(RealtimeTest, ManyEventsInOneFrameAreAllHandledInOrder) {
   server->control("realtime/emit", {{"namespace", "/game"}, {"event", "big"}, {"payload", {{"k", 2}}}, {"fill", 1000000}});
   ASSERT_TRUE(run_until([&] { return events.size() == 2001; }));
   EXPECT_TRUE(std::all_of(events.begin(), events.end() - 1, [](const Event& e) { return e.name == "game:physics"; }));
+  EXPECT_EQ(text_events.size(), 2000u);  // the shot stream's, read from their text
+  EXPECT_EQ(events.front().payload, json({{"k", 1}}));
   EXPECT_EQ(events.back().payload["fill"].get<std::string>().size(), 1000000u);
   EXPECT_TRUE(rt->online());
 }

@@ -1,8 +1,10 @@
 #include "game/balls/shot_records.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/table_geometry.h"
+#include "platform/io/json_cursor.h"
 #include "platform/io/json_fields.h"
 
 namespace brelvano {
@@ -22,12 +24,14 @@ double number_or(const bx::Json& obj, const char* key, double fallback) { return
 
 // A whole number (an integral float counts), or nothing.
 std::optional<std::int64_t> whole(const bx::Json& v) {
-  if (v.is_number_integer()) return v.get<std::int64_t>();
+  // Unsigned first: the library counts unsigned numbers as integers too, and one past the
+  // signed range would wrap to a negative number.
   if (v.is_number_unsigned()) {
     const auto u = v.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
     return static_cast<std::int64_t>(u);
   }
+  if (v.is_number_integer()) return v.get<std::int64_t>();
   if (auto d = num(v); d && std::trunc(*d) == *d && std::fabs(*d) < 9.0e15) return static_cast<std::int64_t>(*d);
   return std::nullopt;
 }
@@ -81,13 +85,13 @@ std::optional<PackedBall> PackedBall::from(const bx::Json& value) {
   auto x = num(value[1]), y = num(value[2]);
   if (!x || !y) return std::nullopt;
   b.pos = bx::vec2(static_cast<float>(*x), static_cast<float>(*y));
-  std::vector<double> q(4);
+  std::array<double, 4> q;
   for (std::size_t i = 0; i < 4; ++i) {
     auto c = num(value[5 + i]);
     if (!c) return std::nullopt;
     q[i] = *c;
   }
-  b.rotation = TableGeometry::rotation(q);
+  b.rotation = TableGeometry::rotation_of(q);
   const bx::Json& p = value[9];
   if (!p.is_boolean() && !p.is_number()) return std::nullopt;
   b.pocketed = truthy(p);
@@ -154,7 +158,254 @@ PhysicsChunk PhysicsChunk::from(const bx::Json& value) {
   }
   c.sim_time_ms = number_or(value, "simTimeMs", 0.0);
   c.final = bx::flag_field(value, "final", false);
+  if (const bx::Json& room = bx::json_field(value, "roomId"); !room.is_null()) c.room_id = bx::json_text(room);
   return c;
+}
+
+namespace {
+
+// The text reading of the shot stream. Each reader mirrors its Json twin above: a field
+// read again replaces what was read before (the last of duplicate keys wins), and a value
+// of another kind is passed over, checked in full.
+using Cursor = bx::JsonCursor;
+using Kind = bx::JsonCursor::Kind;
+
+// A scalar as the Json readers above look at it.
+struct Scalar {
+  bool is_number = false;
+  bool is_bool = false;
+  bx::JsonNumber n;
+  bool b = false;
+};
+
+Scalar scalar(Cursor& c) {
+  Scalar s;
+  switch (c.peek()) {
+    case Kind::NUMBER: s.is_number = c.read_number(s.n); break;
+    case Kind::BOOLEAN: s.is_bool = c.read_bool(s.b); break;
+    default: c.skip(); break;
+  }
+  return s;
+}
+
+std::optional<double> num(const Scalar& s) {
+  if (!s.is_number || !std::isfinite(s.n.d)) return std::nullopt;
+  return s.n.d;
+}
+
+std::optional<std::int64_t> whole(const Scalar& s) {
+  if (!s.is_number) return std::nullopt;
+  switch (s.n.kind) {
+    case bx::JsonNumber::Kind::SIGNED: return s.n.i;
+    case bx::JsonNumber::Kind::UNSIGNED:
+      if (s.n.u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+      return static_cast<std::int64_t>(s.n.u);
+    case bx::JsonNumber::Kind::REAL: break;
+  }
+  const double d = s.n.d;
+  if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15) return static_cast<std::int64_t>(d);
+  return std::nullopt;
+}
+
+std::optional<int> ball_index(const Scalar& s) {
+  auto n = whole(s);
+  if (!n || *n < 0 || *n >= BALLS) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
+// [number, x, y, -, -, qx, qy, qz, qw, pocketed, ...], the cursor at the list.
+std::optional<PackedBall> read_pose(Cursor& c) {
+  if (!c.enter_array()) return std::nullopt;
+  std::size_t count = 0;
+  std::optional<int> number;
+  std::optional<double> x, y;
+  std::array<std::optional<double>, 4> q;
+  Scalar pocketed;
+  while (c.next_item()) {
+    if (count == 0) number = ball_index(scalar(c));
+    else if (count == 1) x = num(scalar(c));
+    else if (count == 2) y = num(scalar(c));
+    else if (count >= 5 && count <= 8) q[count - 5] = num(scalar(c));
+    else if (count == 9) pocketed = scalar(c);
+    else c.skip();
+    ++count;
+  }
+  if (!c.ok() || count < 10 || !number || !x || !y) return std::nullopt;
+  PackedBall b;
+  b.number = *number;
+  b.pos = bx::vec2(static_cast<float>(*x), static_cast<float>(*y));
+  std::array<double, 4> rotation;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!q[i]) return std::nullopt;
+    rotation[i] = *q[i];
+  }
+  b.rotation = TableGeometry::rotation_of(rotation);
+  if (!pocketed.is_bool && !pocketed.is_number) return std::nullopt;
+  b.pocketed = pocketed.is_bool ? pocketed.b : pocketed.n.d != 0.0;
+  return b;
+}
+
+// A list of poses; anything in it that is not a pose is passed over.
+std::vector<PackedBall> read_poses(Cursor& c) {
+  std::vector<PackedBall> out;
+  if (c.peek() != Kind::ARRAY) {
+    c.skip();
+    return out;
+  }
+  c.enter_array();
+  while (c.next_item()) {
+    if (c.peek() != Kind::ARRAY) {
+      c.skip();
+    } else if (auto b = read_pose(c)) {
+      out.push_back(*b);
+    }
+  }
+  return out;
+}
+
+// [t, poses]: exactly two items, the second a list.
+void read_frames(Cursor& c, std::vector<PhysicsFrame>& out) {
+  out.clear();
+  if (c.peek() != Kind::ARRAY) {
+    c.skip();
+    return;
+  }
+  c.enter_array();
+  while (c.next_item()) {
+    if (c.peek() != Kind::ARRAY) {
+      c.skip();
+      continue;
+    }
+    c.enter_array();
+    std::size_t count = 0;
+    std::optional<double> t;
+    bool list = false;
+    std::vector<PackedBall> balls;
+    while (c.next_item()) {
+      if (count == 0) {
+        t = num(scalar(c));
+      } else if (count == 1 && c.peek() == Kind::ARRAY) {
+        list = true;
+        balls = read_poses(c);
+      } else {
+        c.skip();
+      }
+      ++count;
+    }
+    if (count == 2 && list && t) out.push_back({*t, std::move(balls)});
+  }
+}
+
+std::optional<PhysicsEvent> read_event(Cursor& c) {
+  c.enter_object();
+  PhysicsEvent e;
+  std::optional<double> t;
+  std::string key, text;
+  while (c.next_member(key)) {
+    if (key == "type") {
+      e.type = HitKind::OTHER;
+      if (c.peek() == Kind::STRING) {
+        if (c.read_string(text)) e.type = hit_kind(text);
+      } else {
+        c.skip();
+      }
+    } else if (key == "t") {
+      t = num(scalar(c));
+    } else if (key == "x") {
+      e.x = static_cast<float>(num(scalar(c)).value_or(0.0));
+    } else if (key == "y") {
+      e.y = static_cast<float>(num(scalar(c)).value_or(0.0));
+    } else if (key == "speed") {
+      e.speed = static_cast<float>(num(scalar(c)).value_or(1.0));
+    } else if (key == "a") {
+      e.a = ball_index(scalar(c)).value_or(-1);
+    } else if (key == "b") {
+      e.b = ball_index(scalar(c)).value_or(-1);
+    } else if (key == "rail") {
+      Scalar s = scalar(c);
+      e.rail = s.is_bool ? s.b : true;
+    } else if (key == "pocket") {
+      auto i = whole(scalar(c));
+      e.pocket = i && *i >= 0 && *i < static_cast<std::int64_t>(TableGeometry::POCKETS.size()) ? static_cast<int>(*i) : -1;
+    } else {
+      c.skip();
+    }
+  }
+  if (!t) return std::nullopt;
+  e.t = *t;
+  return e;
+}
+
+void read_events(Cursor& c, std::vector<PhysicsEvent>& out) {
+  out.clear();
+  if (c.peek() != Kind::ARRAY) {
+    c.skip();
+    return;
+  }
+  c.enter_array();
+  while (c.next_item()) {
+    if (c.peek() != Kind::OBJECT) {
+      c.skip();
+    } else if (auto e = read_event(c)) {
+      out.push_back(*e);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<PhysicsChunk> PhysicsChunk::from_text(std::string_view text) {
+  Cursor c(text);
+  PhysicsChunk chunk;
+  if (c.peek() != Kind::OBJECT) {
+    if (!c.skip() || !c.finish()) return std::nullopt;
+    return chunk;
+  }
+  c.enter_object();
+  bool has_id = false;
+  std::optional<std::int64_t> shot;
+  std::string key, room;
+  while (c.next_member(key)) {
+    if (key == "shotId") {
+      has_id = true;
+      shot = whole(scalar(c));
+    } else if (key == "frames") {
+      read_frames(c, chunk.frames);
+    } else if (key == "events") {
+      read_events(c, chunk.events);
+    } else if (key == "simTimeMs") {
+      chunk.sim_time_ms = num(scalar(c)).value_or(0.0);
+    } else if (key == "final") {
+      Scalar s = scalar(c);
+      chunk.final = s.is_bool && s.b;
+    } else if (key == "roomId") {
+      switch (c.peek()) {
+        case Kind::NUL:
+          c.skip();
+          chunk.room_id.reset();
+          break;
+        case Kind::STRING:
+          if (c.read_string(room)) chunk.room_id = room;
+          break;
+        case Kind::NUMBER: {
+          bx::JsonNumber n;
+          if (c.read_number(n)) chunk.room_id = bx::json_text(n.value());
+          break;
+        }
+        default:
+          c.skip();
+          chunk.room_id = std::string();
+          break;
+      }
+    } else {
+      c.skip();
+    }
+  }
+  if (!c.finish()) return std::nullopt;
+  if (!has_id || !shot) return PhysicsChunk{};
+  chunk.valid = true;
+  chunk.shot_id = *shot;
+  return chunk;
 }
 
 ShotInFlight ShotInFlight::from(const bx::Json& value) {

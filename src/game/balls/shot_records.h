@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,7 +70,13 @@ struct PhysicsChunk {
   std::vector<PhysicsEvent> events;
   double sim_time_ms = 0;
   bool final = false;
+  // The match's `roomId` as text (a number in its shortest form, another kind ""), nothing
+  // when absent or null; the practice stream has none.
+  std::optional<std::string> room_id;
   static PhysicsChunk from(const bx::Json& value);
+  // The same record read straight from the payload's JSON text, with the same checks as
+  // bx::parse_json; nothing when the text is not one well-formed JSON value.
+  static std::optional<PhysicsChunk> from_text(std::string_view text);
   bool operator==(const PhysicsChunk&) const = default;
 };
 

@@ -334,6 +334,8 @@ void MatchScreen::entered_tree() {
   Realtime& realtime = Realtime::current();
   _links.emplace_back(realtime.received.connect(
       this, [this](const std::string& ns, const std::string& event, const bx::Json& p) { _on_event(ns, event, p); }));
+  _links.emplace_back(realtime.received_text.connect(
+      this, [this](const std::string& ns, const std::string& event, std::string_view text) { _on_text_event(ns, event, text); }));
   _links.emplace_back(realtime.ready_changed.connect(this, [this](bool online) { _on_realtime(online); }));
 
   _set_controls(false);
@@ -448,6 +450,13 @@ void MatchScreen::_on_realtime(bool online) {
   _chat->refresh();
 }
 
+void MatchScreen::_on_text_event(const std::string& ns, const std::string& event, std::string_view payload) {
+  if (ns != NS || event != "game:physics") return;
+  const std::optional<PhysicsChunk> chunk = PhysicsChunk::from_text(payload);
+  if (!chunk || (chunk->room_id && *chunk->room_id != room_id)) return;
+  _playback->push(*chunk);
+}
+
 void MatchScreen::_on_event(const std::string& ns, const std::string& event, const bx::Json& p) {
   if (ns != NS) return;
   const bx::Json& room = bx::json_field(p, "roomId");
@@ -461,8 +470,6 @@ void MatchScreen::_on_event(const std::string& ns, const std::string& event, con
     _receive_state(MatchState::from(bx::json_field(p, "state")));
   } else if (event == "game:shot_started") {
     _on_shot_started(ShotStarted::from(p));
-  } else if (event == "game:physics") {
-    _playback->push(PhysicsChunk::from(p));
   } else if (event == "game:shot_result") {
     _on_shot_result(ShotResult::from(p));
   } else if (event == "game:shot_timer") {

@@ -147,6 +147,8 @@ class MatchScreen : public Screen {
   virtual void _build();
   virtual void _join();
   virtual void _on_event(const std::string& ns, const std::string& event, const bx::Json& payload);
+  // The shot stream's events, read from their text (Realtime::received_text).
+  virtual void _on_text_event(const std::string& ns, const std::string& event, std::string_view payload);
   // Sends a shot request; whether it went out.
   virtual bool _launch(const bx::Json& shot);
   virtual void _tell_cue_ball(bx::vec2 at);

@@ -84,6 +84,11 @@ void PracticeScreen::_rack() {
     App::current().toast("Sin conexión. Espera un momento.", ToastKind::ERROR);
 }
 
+void PracticeScreen::_on_text_event(const std::string& ns, const std::string& event, std::string_view payload) {
+  if (ns != NS || event != "practice:physics") return;
+  if (const std::optional<PhysicsChunk> chunk = PhysicsChunk::from_text(payload)) _playback->push(*chunk);
+}
+
 void PracticeScreen::_on_event(const std::string& ns, const std::string& event, const bx::Json& p) {
   if (ns != NS) return;
   if (event == "practice:rack") {
@@ -97,8 +102,6 @@ void PracticeScreen::_on_event(const std::string& ns, const std::string& event, 
   } else if (event == "practice:shot_started") {
     if (bx::integer_field(p, "shotId") != _shot_id) return;
     _on_shot_started(ShotStarted::from(p));  // a missing seq reads as 0
-  } else if (event == "practice:physics") {
-    _playback->push(PhysicsChunk::from(p));
   } else if (event == "practice:result") {
     const PracticeResult result = PracticeResult::from(p);
     if (result.shot_id != _shot_id) return;

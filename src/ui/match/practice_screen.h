@@ -37,6 +37,7 @@ class PracticeScreen : public MatchScreen {
 
   void _join() override;
   void _on_event(const std::string& ns, const std::string& event, const bx::Json& payload) override;
+  void _on_text_event(const std::string& ns, const std::string& event, std::string_view payload) override;
   bool _launch(const bx::Json& shot) override;
   void _tell_cue_ball(bx::vec2) override {}
   void _send_aim() override { _aim_pending = false; }
