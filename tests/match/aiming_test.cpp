@@ -8,11 +8,14 @@
 #include "core/settings.h"
 #include "game/balls/ball_set.h"
 #include "game/table_geometry.h"
+#include "game/view/aim_guide.h"
+#include "game/view/cue_stick.h"
 #include "game/view/table_view.h"
 #include "match/hud_fixture.h"
 #include "platform/gui/gui_root.h"
 #include "platform/os/input_event.h"
 #include "ui/match/camera_gestures.h"
+#include "ui/match/cue_hand.h"
 #include "ui/shell/app.h"
 
 using namespace hud;
@@ -245,6 +248,55 @@ TEST_F(AimingTest, TheAimGoesOutAtMostEveryIntervalAndItsLastPositionAlways) {
   EXPECT_EQ(last.value("power", -1.0), 0.0);
   EXPECT_EQ(last.value("holding", true), false);
   EXPECT_NEAR(last.value("x", 0.0), h->app().table().balls->ball(0).pos.x, 1e-5);
+}
+
+TEST_F(AimingTest, TheRivalsAimIsMirroredTheirCueBallGlidesAndNoGuideIsShown) {
+  server->control("world/config", {{"rivalThinkMs", 600000}});  // the test speaks for the rival
+  auto h = boot("aim_rival");
+  MatchScreen* m = our_turn(*h, {{"balls", {{{"n", 0}, {"x", -0.5}, {"y", 0.0}}}}});
+  ASSERT_NE(m, nullptr);
+  const std::int64_t rival = rival_of(*h, *m);
+  server->control("world/place", {{"roomId", room_id}, {"turn", rival}, {"shotNumber", 2}, {"ballInHand", true}});
+  ASSERT_TRUE(h->step_until([&] { return m->state().shot_number == 2 && !m->controls_on(); }, "the rival's turn"));
+  brelvano::TableView& table = h->app().table();
+  h->frames(2);
+  EXPECT_FALSE(table.cue->visible()) << "no aim from them yet";
+
+  int aims = 0;
+  h->realtime().received.connect([&](const std::string& ns, const std::string& event, const json&) {
+    if (ns == "/game" && event == "game:aim") ++aims;
+  });
+  auto their_aim = [&](double angle, const bx::vec2 ball) {
+    const int before = aims;
+    server->control("realtime/emit", {{"namespace", "/game"},
+                                      {"event", "game:aim"},
+                                      {"payload", {{"angle", angle}, {"power", 1.0}, {"x", ball.x}, {"y", ball.y},
+                                                   {"holding", true}}}});
+    EXPECT_TRUE(h->step_until([&] { return aims > before; }, "their aim"));
+  };
+  auto shown = [&] { return std::atan2(table.cue->shown_aim().y, table.cue->shown_aim().x); };
+  const bx::vec2 spot{-0.75f, 0.2f};
+
+  // The first aim of their turn shows their cue on that line at once; the cue ball starts gliding.
+  their_aim(1.0, spot);
+  h->frames(1);
+  EXPECT_TRUE(table.cue->visible());
+  EXPECT_NEAR(shown(), 1.0, 1e-3);
+  const bx::vec2 first = table.balls->ball(0).pos;
+  EXPECT_GT(glm::distance(first, bx::vec2(-0.5f, 0.0f)), 0.01f);
+  EXPECT_GT(glm::distance(first, spot), 0.01f);
+  EXPECT_TRUE(table.guide->lines().empty()) << "their guide is never shown";
+
+  // A later one turns their cue smoothly toward it; within a second all is on its mark.
+  their_aim(1.5, spot);
+  h->frames(1);
+  EXPECT_GT(shown(), 1.01);
+  EXPECT_LT(shown(), 1.45);
+  h->wait(1.0);
+  EXPECT_NEAR(shown(), 1.5, 1e-3);
+  EXPECT_EQ(bx::vec2(table.balls->ball(0).pos), spot);
+  EXPECT_EQ(m->hand()->mode(), brelvano::CueHand::Mode::RIVAL);
+  EXPECT_TRUE(table.guide->lines().empty());
 }
 
 // A match screen whose shots never leave, as when the link is lost on the way.

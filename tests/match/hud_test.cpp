@@ -339,7 +339,7 @@ TEST_F(HudTest, EachControlKeepsItsPlaceInsideTheSafeAreaAndNoneCoversAnother) {
   const Case cases[] = {
       {"a desktop window", {1280, 720}, 0, 0, false, "hud_layout_desktop"},
       {"a tall phone with a notch and a rounded corner", {2400, 1080}, 110, 60, true, "hud_layout_phone"},
-      {"a tablet", {2048, 1536}, 0, 0, true, "hud_layout_tablet"},
+      {"a tablet", {1920, 1440}, 0, 0, true, "hud_layout_tablet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

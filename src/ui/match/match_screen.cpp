@@ -833,8 +833,11 @@ void MatchScreen::_mirror_rival(double delta) {
     balls.place(0, next, balls.ball(0).node->rotation(), false);
     c = next;
   }
+  // A hidden cue (the first aim of their turn) takes the rival's direction at once; a shown
+  // one turns toward it smoothly.
   const double off = angle_between(_rival_shown, _rival_aim);
-  _rival_shown = std::fabs(off) > 0.0004 ? rotated(_rival_shown, off * (1 - std::exp(-14 * delta))) : _rival_aim;
+  const bool shown = _table->cue && _table->cue->visible();
+  _rival_shown = shown && std::fabs(off) > 0.0004 ? rotated(_rival_shown, off * (1 - std::exp(-14 * delta))) : _rival_aim;
   if (_table->cue) _table->cue->aim(c, _rival_shown, static_cast<float>(_rival_power), {0, 0}, balls.balls());
 }
 
