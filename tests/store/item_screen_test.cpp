@@ -279,6 +279,7 @@ TEST_F(InventoryTest, CuesShowTheHouseCueTheOwnedAndTheMissingAndEquippingPutsOn
 
 TEST_F(InventoryTest, TheFilterIsSharedAndEmptyShelvesSayWhyAndLeadToTheStore) {
   auto h = signed_in("inventory_filter", STORE);
+  own(*h, {702, 703, 704, 705, 706}, false);  // every background: the starter one and these
   ASSERT_TRUE(open_inventory(*h, "BACKGROUND"));
   ASSERT_TRUE(h->press("Por conseguir"));
   ASSERT_TRUE(h->step_until([&] { return h->shows("Ya tienes toda esta colección."); }, "the full collection"));

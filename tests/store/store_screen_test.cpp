@@ -178,7 +178,7 @@ TEST_F(StoreScreenTest, AChosenCategoryStaysAcrossTabsAndShowsANoticeWhereNothin
   EXPECT_EQ(lists[0]->item_count(), 7) << "every category of the tables and the chosen one";
   EXPECT_EQ(lists[0]->selected(), 5);
   choose(*h, 0);
-  ASSERT_TRUE(h->step_until([&] { return cards(*h).size() == 5; }, "every table"));
+  ASSERT_TRUE(h->step_until([&] { return cards(*h).size() == 6; }, "every table"));
 }
 
 TEST_F(StoreScreenTest, AShelfOfFourFillsItsLastRowWithEmptyCells) {
@@ -301,7 +301,7 @@ TEST_F(StoreScreenTest, AFirstLoadThatFailsOffersARetryAndTheInventoryLoadsTheSa
   h->back();
   h->session().set_store(json::object());
   h->app().push(std::make_unique<InventoryScreen>("TABLE"));
-  ASSERT_TRUE(h->step_until([&] { return cards(*h).size() == 6; }, "the tables and the house table"));
+  ASSERT_TRUE(h->step_until([&] { return cards(*h).size() == 7; }, "the tables and the house table"));
 }
 
 }  // namespace
