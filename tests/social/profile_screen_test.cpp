@@ -3,6 +3,7 @@
 // change, and no secret in the program's output.
 #include <gtest/gtest.h>
 
+#include "net/api.h"
 #include "platform/gui/button.h"
 #include "platform/gui/option_list.h"
 #include "platform/gui/text_field.h"
@@ -140,11 +141,17 @@ TEST_F(ProfileScreenTest, TheAccountTabSavesOnlyWhatChangedAndKeepsTheIdentityLo
   ASSERT_TRUE(h->type("Celular", " 3001112233 "));
   ASSERT_TRUE(h->type("Número de documento", "1020304050"));
   ASSERT_TRUE(h->type("Nombre completo", "   "));
+  // A refusal that repeats the document number is not shown as it came.
+  server->control("script", {{"method", "PATCH"}, {"path", "/users/edit-profile"}, {"status", 409},
+                             {"body", {{"message", "El documento 1020304050 ya está registrado."}}}});
+  ASSERT_TRUE(h->press("Guardar cambios"));
+  ASSERT_TRUE(h->step_until([&] { return toasted(*h, brelvano::Api::CHECK_DATA); }, "refused, in plain words"));
+  ASSERT_TRUE(h->step_until([&] { return !s->save_button()->disabled(); }, "the save usable again"));
   ASSERT_TRUE(h->press("Guardar cambios"));
   ASSERT_TRUE(h->step_until([&] { return toasted(*h, "Perfil actualizado."); }, "saved"));
   const json sent = requests_on("/users/edit-profile");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]["body"].dump(), R"({"document_number":"1020304050","document_type":"CC","phone":"3001112233"})");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]["body"].dump(), R"({"document_number":"1020304050","document_type":"CC","phone":"3001112233"})");
   EXPECT_EQ(h->session().user().phone, "3001112233");
   // The form is built again from the answer.
   ASSERT_TRUE(h->step_until([&] { return s->field("Celular") && s->field("Celular")->input()->text() == "3001112233"; },
@@ -283,6 +290,15 @@ TEST_F(ProfileScreenTest, ThePasswordChangeChecksBothFieldsAndShowsTheServersRef
   const json sent = requests_on("/users/change-password");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["body"].dump(), R"({"currentPassword":"Otra-Mala-55","newPassword":"Nueva-Clave-9"})");
+  // A refusal that repeats a password is not shown as it came.
+  for (const char* echoed : {"La clave Otra-Mala-55 no es correcta.", "Nueva-Clave-9 ya se usó antes."}) {
+    SCOPED_TRACE(echoed);
+    server->control("script", {{"method", "PATCH"}, {"path", "/users/change-password"}, {"status", 400},
+                               {"body", {{"message", echoed}}}});
+    ASSERT_TRUE(h->press("Cambiar"));
+    ASSERT_TRUE(h->step_until([&] { return dialog->current()->error() == brelvano::Api::CHECK_DATA; }, "refused"));
+    h->type("Contraseña actual", "Otra-Mala-55");  // clears the error for the next round
+  }
 
   h->type("Contraseña actual", socialtest::PASSWORD);
   ASSERT_TRUE(h->press("Cambiar"));

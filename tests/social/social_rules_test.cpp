@@ -180,3 +180,25 @@ TEST(AccountEditBody, TheCurrentPasswordGoesOnlyWithTheEmailAndTheAvatarAlone) {
   EXPECT_EQ(AccountEdit::built_in(1), "avatar_01");
   EXPECT_EQ(AccountEdit::built_in(12), "avatar_12");
 }
+
+TEST(AccountEditBody, AServersMessageThatRepeatsASecretIsNotShownAsItCame) {
+  AccountEdit e = AccountEdit::between(stored(R"({"username": "demo", "email": "a@b.co"})"),
+                                       {"demo", "nuevo@b.co", "", "CC-778899", "", "CC"});
+  e.current_password = "Clave-123";
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"La contraseña actual no es correcta.", "La contraseña actual no es correcta."},
+      {"La clave Clave-123 no es correcta.", "Revisa los datos e inténtalo de nuevo."},
+      {"El documento CC-778899 ya existe.", "Revisa los datos e inténtalo de nuevo."},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(e.shown(c.message), c.shown);
+  }
+  // Nothing held, nothing hidden.
+  EXPECT_EQ(AccountEdit::of_avatar("avatar_02").shown("Ese avatar no existe."), "Ese avatar no existe.");
+  EXPECT_EQ(without_secrets("Usa otra contraseña.", {"", "Otra-1"}), "Usa otra contraseña.");
+}

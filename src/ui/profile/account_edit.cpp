@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "net/api.h"
 #include "platform/base/utf8.h"
 
 namespace brelvano {
@@ -48,6 +49,16 @@ int AccountEdit::document_index(std::string_view code) {
   for (size_t i = 0; i < DOCUMENTS.size(); ++i)
     if (DOCUMENTS[i].code == code) return static_cast<int>(i);
   return 0;
+}
+
+std::string AccountEdit::shown(std::string message) const {
+  return without_secrets(std::move(message), {current_password.value_or(""), document_number.value_or("")});
+}
+
+std::string without_secrets(std::string message, std::initializer_list<std::string_view> secrets) {
+  for (std::string_view secret : secrets)
+    if (!secret.empty() && message.find(secret) != std::string::npos) return Api::CHECK_DATA;
+  return message;
 }
 
 bool AccountEdit::empty() const {

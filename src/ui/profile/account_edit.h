@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ struct AccountEdit {
   // The index in DOCUMENTS of a code; 0 (the first) for none or an unknown one.
   static int document_index(std::string_view code);
 
+  // A server's words about this edit, shown only when they repeat neither the current
+  // password nor the document number; else the plain request to check the data.
+  std::string shown(std::string message) const;
+
   bool empty() const;
   bool changes_email() const { return email.has_value(); }
   // The JSON body: the avatar alone when set; else every field held, the current password
@@ -54,5 +59,9 @@ struct AccountEdit {
   bx::Json to_json() const;
   bool operator==(const AccountEdit&) const = default;
 };
+
+// The message, or the plain request to check the data when it holds any of the secrets
+// (the non-empty ones) sent with the request that it answers.
+std::string without_secrets(std::string message, std::initializer_list<std::string_view> secrets);
 
 }  // namespace brelvano

@@ -5,6 +5,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/text_field.h"
 #include "ui/account/auth_screen.h"
+#include "ui/profile/account_edit.h"
 #include "ui/shell/app.h"
 #include "ui/widgets/field.h"
 
@@ -31,7 +32,7 @@ void PasswordModal::change() {
 }
 
 bx::Task<void> PasswordModal::send(std::string current, std::string fresh) {
-  bx::Json body = {{"currentPassword", std::move(current)}, {"newPassword", std::move(fresh)}};
+  bx::Json body = {{"currentPassword", current}, {"newPassword", fresh}};
   const ApiResult r = co_await Api::current().patch("/users/change-password", std::move(body));
   // Owned by the dialog: reaching here means it still exists; closed meanwhile, it says nothing.
   if (done()) co_return;
@@ -40,7 +41,7 @@ bx::Task<void> PasswordModal::send(std::string current, std::string fresh) {
     App::current().toast("Contraseña cambiada.", ToastKind::GOOD);
     finish(true);
   } else {
-    _current->fail(r.message);
+    _current->fail(without_secrets(r.message, {current, fresh}));
   }
 }
 

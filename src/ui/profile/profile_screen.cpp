@@ -321,12 +321,12 @@ bx::Task<bool> ProfileScreen::save(AccountEdit edit, std::string success) {
   const ApiResult r = co_await Api::current().patch("/users/edit-profile", std::move(body));
   App& app = App::current();
   if (!r.ok) {
-    app.toast(r.message, ToastKind::ERROR);
+    app.toast(edit.shown(r.message), ToastKind::ERROR);
     co_return false;
   }
   // After a new e-mail the server's own words say where the code went.
   const std::string said = bx::text_field(r.data, "message");
-  app.toast(edit.changes_email() && !said.empty() ? said : success, ToastKind::GOOD);
+  app.toast(edit.changes_email() && !said.empty() ? edit.shown(said) : success, ToastKind::GOOD);
   Session& session = Session::current();
   session.set_user(bx::json_field(r.data, "user"));
   if (session.user().status == "PENDING") {
