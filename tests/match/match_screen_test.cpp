@@ -205,6 +205,11 @@ TEST_F(MatchScreenTest, BadOrStaleStatesAreFilteredAndOddValuesTakeTheirDefaults
     EXPECT_EQ(m->seq(), c.seq);
     EXPECT_EQ(m->state().shot_number, c.shot_number);
   }
+  // A join answer without the room's state leaves everything as it was (the filter is not restarted).
+  hear(*h, "game:joined", {{"roomId", room_id}, {"state", "AIMING"}, {"opponentConnected", false}});
+  h->frames(2);
+  EXPECT_EQ(m->seq(), seq + 1);
+  EXPECT_EQ(m->rival_card()->note(), "");
 
   // Lists keep their whole numbers only; a turn of 0 counts as one second.
   hear(*h, "game:state", {{"state", with(seq + 2, 3, {{"legalBalls", {1, "x", 2.5, 3, nullptr}}, {"shotTimeMs", 0}})}});

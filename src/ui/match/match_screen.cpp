@@ -512,6 +512,7 @@ void MatchScreen::_on_event(const std::string& ns, const std::string& event, con
 }
 
 void MatchScreen::_on_joined(const MatchJoined& joined) {
+  if (!joined.state.valid) return;  // without the room's state there is nothing to rebuild from
   _playback->cancel();
   _queue.clear();
   _seq = -1;
