@@ -1298,4 +1298,38 @@ TEST_F(MatchScreenTest, ARealMoneyRematchIsConfirmedFirstAndACoinOneIsNot) {
   }
 }
 
+TEST_F(MatchScreenTest, ARematchAskedBeforeTheResultIsUpShowsWithItsTimeFromThen) {
+  auto h = boot("match_rematch_early");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  const json finished = {{"roomId", room_id}, {"state", server_state()}, {"winnerId", h->session().id()},
+                         {"settlement", {{"stake", 0}}}, {"gameId", 7}, {"canRematch", true}};
+  hear(*h, "game:finished", finished);
+  hear(*h, "game:rematch_status", {{"status", "PENDING"}, {"canAccept", true}, {"canDecline", true},
+                                   {"remainingMs", 9000}, {"message", "Valentina quiere la revancha."}});
+  EXPECT_FALSE(m->settled);
+  ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
+  // The countdown starts again from the status's own time when the box is drawn.
+  EXPECT_TRUE(h->shows("Valentina quiere la revancha.  9 s"));
+  EXPECT_TRUE(h->shows("Aceptar revancha"));
+  EXPECT_FALSE(h->shows("Pedir revancha"));
+  // A second finish changes nothing.
+  hear(*h, "game:finished", finished);
+  h->frames(2);
+  EXPECT_TRUE(h->shows("Aceptar revancha"));
+}
+
+TEST_F(MatchScreenTest, LeavingWhileTheResultWaitsBuildsNoOverlay) {
+  auto h = boot("match_result_left");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  hear(*h, "game:finished", {{"roomId", room_id}, {"state", server_state()}, {"winnerId", h->session().id()},
+                             {"settlement", {{"stake", 0}}}, {"gameId", 7}, {"canRematch", true}});
+  EXPECT_TRUE(m->over());
+  h->app().home();
+  h->wait(MatchScreen::RESULT_DELAY + 0.3);
+  EXPECT_TRUE(h->top_is<brelvano::MenuScreen>());
+  EXPECT_FALSE(h->shows("¡Ganaste!"));
+}
+
 }  // namespace
