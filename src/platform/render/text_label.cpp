@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/resources.h"
@@ -23,7 +24,22 @@ void TextLabel::set_text(std::string t) {
   _text = std::move(t);
 }
 
-void TextLabel::set_font_file(const std::string& rel) { set_font(FontFace::load_or_fallback(resource_path(rel))); }
+namespace {
+
+// Labels in one face share it while any of them lives: reading and opening the face file
+// costs more than building a table that shows one.
+std::shared_ptr<FontFace> shared_face(const std::string& path) {
+  static std::unordered_map<std::string, std::weak_ptr<FontFace>> faces;
+  auto& slot = faces[path];
+  if (auto face = slot.lock()) return face;
+  auto face = FontFace::load_or_fallback(path);
+  slot = face;
+  return face;
+}
+
+}  // namespace
+
+void TextLabel::set_font_file(const std::string& rel) { set_font(shared_face(resource_path(rel))); }
 
 void TextLabel::set_font(std::shared_ptr<FontFace> face) {
   _face = std::move(face);
