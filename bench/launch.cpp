@@ -2,7 +2,8 @@
 // its resident memory once the home screen stands. The demo player's session is stored ahead
 // against a seeded stand-in, so each launch boots straight into home, as a returning player's
 // does. The first launch finds no cached shader programs (`cold_first_frame_s`); the others
-// find the ones it left (`first_frame_s`, their median). The client reports through
+// find the ones it left (`first_frame_s`, their median); `home_s` and `cold_home_s` are the
+// same to the first frame of the home screen (a server round trip included). The client reports through
 // BRELVANO_START_REPORT (see ui/shell/start_report.h), headless on the offscreen video driver.
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,7 @@ fs::path client_program() {
 
 struct Launch {
   double first_frame = 0;  // seconds from the start of the program
+  double home_at = 0;      // the same, to the first frame of the home screen
   double resident_mb = 0, peak_mb = 0;
   bool home = false;
 };
@@ -88,6 +90,7 @@ std::optional<Launch> launch(const test::StandIn& server) {
       out.first_frame = at - started;
     } else if (std::sscanf(line, "start home=%lf resident_mb=%lf peak_mb=%lf", &at, &resident, &peak) == 3) {
       out.home = true;
+      out.home_at = at - started;
       out.resident_mb = resident;
       out.peak_mb = peak;
     }
@@ -112,7 +115,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   if (!test::AppHarness::store_session(server, "demo@brelvano.test", "Demo1234", PROFILE))
     return state.SkipWithError("could not sign the demo player in");
 
-  std::vector<double> firsts;
+  std::vector<double> firsts, homes_at;
   std::optional<Launch> cold;
   Launch last;
   int homes = 0, launches = 0;
@@ -125,12 +128,16 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
       ++homes;
       last = *run;
     }
+    if (cold && run->home) homes_at.push_back(run->home_at);
     if (!cold) cold = run;
     else firsts.push_back(run->first_frame);
   }
   std::sort(firsts.begin(), firsts.end());
+  std::sort(homes_at.begin(), homes_at.end());
   state.counters["cold_first_frame_s"] = cold ? cold->first_frame : 0;
   state.counters["first_frame_s"] = firsts.empty() ? 0 : firsts[firsts.size() / 2];
+  state.counters["cold_home_s"] = cold && cold->home ? cold->home_at : 0;
+  state.counters["home_s"] = homes_at.empty() ? 0 : homes_at[homes_at.size() / 2];
   state.counters["home_resident_mb"] = last.resident_mb;
   state.counters["home_peak_mb"] = last.peak_mb;
   state.counters["homes"] = homes;

@@ -103,6 +103,7 @@ row('core share, 2 ms frame, paced', field('BM_PacedTwoMillisecondFrame', 'core_
 row('core share, 2 ms frame, unpaced', field('BM_UnpacedTwoMillisecondFrame', 'core_share'), '(before pacing)', null);
 row('launch to first frame', field('BM_LaunchToFirstFrame', 'first_frame_s'), '≤ 0.4 s', atMost(0.4), ' s');
 row('launch, no cached programs', field('BM_LaunchToFirstFrame', 'cold_first_frame_s'), '(first launch)', null, ' s');
+row('launch to home screen', field('BM_LaunchToFirstFrame', 'home_s'), '(reference: server round trip included)', null, ' s');
 row('resident memory, home', field('BM_LaunchToFirstFrame', 'home_resident_mb'), '≤ 160 MB', atMost(160), ' MB');
 row('peak resident memory, home', field('BM_LaunchToFirstFrame', 'home_peak_mb'), '(reference)', null, ' MB');
 row('record 200 plates', field('BM_RecordPlates', 'ms'), '≤ 2.5 ms', atMost(2.5), ' ms');

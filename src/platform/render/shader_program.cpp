@@ -4,6 +4,7 @@
 
 #include "platform/os/window.h"
 #include "platform/render/gl.h"
+#include "platform/render/program_binaries.h"
 
 namespace bx {
 namespace {
@@ -46,6 +47,11 @@ const std::string& ShaderProgram::header() {
 
 std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std::string_view fragment,
                                                     std::string* error) {
+  // The stored binary is keyed by everything the link sees: the header, both stages and the
+  // input locations bound below.
+  const std::string keyed_vertex = header() + "// inputs 0-8 bound by name\n" + std::string(vertex);
+  const std::string keyed_fragment = header() + std::string(fragment);
+  if (GLuint stored = program_binaries::load(keyed_vertex, keyed_fragment)) return from_linked(stored, true);
   GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return nullptr;
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
@@ -63,6 +69,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
   glBindAttribLocation(prog, COLOR, "a_color");
   glBindAttribLocation(prog, INSTANCE0, "a_instance");
   glBindAttribLocation(prog, INSTANCE_COLOR, "a_instance_color");
+  const bool keep = program_binaries::available();
+  if (keep) glProgramParameteri(prog, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(prog);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -73,8 +81,14 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
     glDeleteProgram(prog);
     return nullptr;
   }
+  if (keep) program_binaries::store(prog, keyed_vertex, keyed_fragment);
+  return from_linked(prog, false);
+}
+
+std::unique_ptr<ShaderProgram> ShaderProgram::from_linked(unsigned prog, bool from_binary) {
   std::unique_ptr<ShaderProgram> p(new ShaderProgram());
   p->_id = prog;
+  p->_from_binary = from_binary;
   p->_epoch = gl_epoch();
   GLint count = 0;
   glGetProgramiv(prog, GL_ACTIVE_UNIFORMS, &count);

@@ -12,6 +12,8 @@ namespace bx {
 // One linked GL program from a vertex and a fragment stage. Creation never throws:
 // a stage that fails to compile or a link failure gives nullptr and the driver's log.
 // Sources are given without the "#version" line; the context's header is put first.
+// Where the driver allows, the linked program is kept on disk and later builds of the same
+// text on the same driver load it instead of compiling (see program_binaries.h).
 class ShaderProgram {
  public:
   // Vertex inputs are bound to these locations, so every mesh layout fits every program.
@@ -34,6 +36,8 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   unsigned id() const { return _id; }
+  // Loaded from a stored binary rather than compiled.
+  bool from_binary() const { return _from_binary; }
   void use() const;
   // -1 when the program has no such active uniform.
   int location(const std::string& name) const;
@@ -73,7 +77,9 @@ class ShaderProgram {
 
  private:
   ShaderProgram() = default;
+  static std::unique_ptr<ShaderProgram> from_linked(unsigned prog, bool from_binary);
   unsigned _id = 0;
+  bool _from_binary = false;
   std::uint32_t _epoch = 0;
   std::unordered_map<std::string, UniformInfo> _uniforms;
   mutable Held _held;

@@ -32,9 +32,12 @@ void StartReport::frame_presented() {
     std::fprintf(_out, "start first_frame=%.6f\n", steady_seconds());
     std::fflush(_out);
   }
-  if (_home_since < 0 && _app.top_as<MenuScreen>()) _home_since = _loop.time();
+  if (_home_since < 0 && _app.top_as<MenuScreen>()) {
+    _home_since = _loop.time();
+    _home_at = steady_seconds();
+  }
   if (_home_since >= 0 && _loop.time() - _home_since >= HOLD) {
-    std::fprintf(_out, "start home=%.6f resident_mb=%.1f peak_mb=%.1f\n", steady_seconds(),
+    std::fprintf(_out, "start home=%.6f resident_mb=%.1f peak_mb=%.1f\n", _home_at,
                  megabytes(bx::os::resident_memory()), megabytes(bx::os::peak_resident_memory()));
     std::fflush(_out);
     _loop.quit();

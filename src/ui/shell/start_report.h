@@ -11,7 +11,8 @@ class App;
 
 // For the launch benchmark: with BRELVANO_START_REPORT set in the environment, the client
 // writes the steady clock (CLOCK_MONOTONIC, seconds) at its first presented frame, then,
-// once the home screen has stood for HOLD seconds, its resident and peak memory, and quits.
+// once the home screen has stood for HOLD seconds, the clock when it was first presented
+// and the resident and peak memory, and quits.
 // It quits as well when no home screen came within GIVE_UP seconds. Off, it does nothing.
 //
 //   start first_frame=12345.678901
@@ -34,6 +35,7 @@ class StartReport {
   bool _on = false;
   bool _first = true;
   double _home_since = -1;  // the loop's time the home screen was first seen on top
+  double _home_at = 0;      // and the steady clock then
 };
 
 }  // namespace brelvano
