@@ -100,36 +100,67 @@ bool JsonCursor::read_bool(bool& out) {
   return fail();
 }
 
+// One loop over the bytes rather than a call per value: the realtime link checks every shot
+// chunk this way before its listener reads it.
 bool JsonCursor::skip() {
-  switch (peek()) {
-    case Kind::OBJECT: {
-      if (!enter_object()) return false;
-      while (next_member(_scratch))
-        if (!skip()) return false;
-      return ok();
+  if (_failed) return false;
+  _started = true;
+  _open.clear();
+  const std::size_t outer = _first.size();
+  auto member_key = [&] {
+    skip_ws();
+    if (_p >= _end || *_p != '"') return false;
+    _scratch.clear();
+    if (!string(_scratch)) return false;
+    skip_ws();
+    if (_p >= _end || *_p != ':') return false;
+    ++_p;
+    return true;
+  };
+  for (;;) {
+    // A value.
+    skip_ws();
+    if (_p >= _end) return fail();
+    const char c = *_p;
+    if (c == '{' || c == '[') {
+      if (static_cast<int>(outer + _open.size()) + 1 > _max) return fail();
+      ++_p;
+      skip_ws();
+      const char close = c == '{' ? '}' : ']';
+      if (_p < _end && *_p == close) {
+        ++_p;
+      } else {
+        _open.push_back(close);
+        if (close == '}' && !member_key()) return fail();
+        continue;
+      }
+    } else if (c == '"') {
+      _scratch.clear();
+      if (!string(_scratch)) return fail();
+    } else if (c == 't') {
+      if (!literal("true")) return fail();
+    } else if (c == 'f') {
+      if (!literal("false")) return fail();
+    } else if (c == 'n') {
+      if (!literal("null")) return fail();
+    } else if (!number_form()) {
+      return fail();
     }
-    case Kind::ARRAY: {
-      if (!enter_array()) return false;
-      while (next_item())
-        if (!skip()) return false;
-      return ok();
+    // After a value: the next one in its list or object, or the ends of those it closes.
+    for (;;) {
+      if (_open.empty()) return true;
+      skip_ws();
+      if (_p >= _end) return fail();
+      if (*_p == ',') {
+        ++_p;
+        if (_open.back() == '}' && !member_key()) return fail();
+        break;
+      }
+      if (*_p != _open.back()) return fail();
+      ++_p;
+      _open.pop_back();
     }
-    case Kind::STRING:
-      return read_string(_scratch);
-    case Kind::NUMBER:
-      _started = true;
-      return number_form() || fail();
-    case Kind::BOOLEAN: {
-      bool b;
-      return read_bool(b);
-    }
-    case Kind::NUL:
-      _started = true;
-      return literal("null") || fail();
-    case Kind::NONE:
-      break;
   }
-  return fail();
 }
 
 bool JsonCursor::finish() {

@@ -56,6 +56,7 @@ class JsonCursor : JsonScanner {
   bool _failed = false;
   bool _started = false;      // the top value was begun
   std::vector<char> _first;  // per open list or object: nothing read in it yet
+  std::vector<char> _open;   // while skipping: the closing bracket of each open level
   std::string _scratch;
 };
 
