@@ -90,7 +90,8 @@ void BM_ClientOverRawCurl(benchmark::State& state) {
     state.counters["raw_median_us"] = raw_median;
     state.counters["client_median_us"] = ours_median;
     state.counters["added_us"] = ours_median - raw_median;
-    state.counters["ratio"] = ours_median / raw_median;
+    // ratio_vs_curl: the client's median request over the plain curl loop's, this run.
+    state.counters["ratio_vs_curl"] = ours_median / raw_median;
   }
 }
 BENCHMARK(BM_ClientOverRawCurl)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -44,6 +44,20 @@ TEST_F(HttpClientTest, MethodsHeadersAndBodiesReachTheServer) {
       EXPECT_EQ(seen[0]["body"], nlohmann::json::parse(c.body));
     }
   }
+  // Handles are kept for later requests: a plain GET after them carries nothing of theirs
+  // (method, headers, body).
+  server->control("requests", {{"clear", true}});
+  bx::HttpRequest plain;
+  plain.url = server->url() + "/api/platform/mode";
+  auto got = test::run(loop, send(http, plain));
+  ASSERT_TRUE(got && got->completed);
+  EXPECT_EQ(got->status, 200);
+  auto seen = server->control("requests")["requests"];
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0]["method"], "GET");
+  EXPECT_FALSE(seen[0]["headers"].contains("x-test"));
+  EXPECT_FALSE(seen[0]["headers"].contains("content-type"));
+  EXPECT_FALSE(seen[0]["headers"].contains("content-length"));
 }
 
 TEST_F(HttpClientTest, TransportFailuresAreValues) {

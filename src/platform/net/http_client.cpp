@@ -41,7 +41,12 @@ bool is_web_address(const std::string& url) {
 }
 
 struct HttpClient::Worker {
+  // Finished handles kept for the next requests: a reset handle keeps its buffers and
+  // caches, so a request does not pay for building a handle anew.
+  static constexpr std::size_t IDLE_HANDLES = 8;
+
   CURLM* multi = nullptr;
+  std::vector<CURL*> idle;
   std::thread thread;
   mutable std::mutex mutex;
   std::vector<std::shared_ptr<Job>> incoming;
@@ -53,7 +58,7 @@ struct HttpClient::Worker {
     Transfer& t = transfer(*job);
     if (t.easy) {
       curl_multi_remove_handle(multi, t.easy);
-      curl_easy_cleanup(t.easy);
+      release(t.easy);
     }
     curl_slist_free_all(t.headers);
     t.easy = nullptr;
@@ -62,10 +67,27 @@ struct HttpClient::Worker {
     --count;
   }
 
+  CURL* take_handle() {
+    if (idle.empty()) return curl_easy_init();
+    CURL* e = idle.back();
+    idle.pop_back();
+    curl_easy_reset(e);
+    return e;
+  }
+
+  void release(CURL* e) {
+    if (idle.size() < IDLE_HANDLES) idle.push_back(e);
+    else curl_easy_cleanup(e);
+  }
+
+  ~Worker() {
+    for (CURL* e : idle) curl_easy_cleanup(e);
+  }
+
   bool begin(const std::shared_ptr<Job>& job) {
     const HttpRequest& r = job->request;
     Transfer& t = transfer(*job);
-    CURL* e = curl_easy_init();
+    CURL* e = take_handle();
     if (!e) return false;
     t.easy = e;
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
@@ -104,7 +126,7 @@ struct HttpClient::Worker {
             running.push_back(std::move(job));
           } else {
             Transfer& t = transfer(*job);
-            if (t.easy) curl_easy_cleanup(t.easy);
+            if (t.easy) release(t.easy);
             curl_slist_free_all(t.headers);
             t.easy = nullptr;
             t.headers = nullptr;
