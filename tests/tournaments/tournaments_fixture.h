@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "net/realtime.h"
 #include "support/app_harness.h"
+#include "support/signed_in_suite.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
 #include "ui/shell/app.h"
@@ -23,23 +24,14 @@ constexpr const char* PICTURES = "tournaments";  // build/test-output/tournament
 
 // The demo player signed in on the home screen, online, against one stand-in per suite
 // with its seeded tournaments.
-struct CupTest : ::testing::Test {
-  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+struct CupTest : test::SignedInSuite {
   void SetUp() override {
-    server->control("reset");
+    SignedInSuite::SetUp();
     brelvano::TournamentsScreen::choice = {};
   }
 
   static std::unique_ptr<test::AppHarness> signed_in(const std::string& profile) {
-    EXPECT_TRUE(test::AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
-    auto h = std::make_unique<test::AppHarness>(
-        *server, test::AppHarness::Options{.profile = profile, .keep_files = true});
-    EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>() && h->realtime().online(); },
-                              "the home screen, online"));
+    auto h = SignedInSuite::signed_in(profile, ONLINE);
     h->wait(0.3);
     return h;
   }
@@ -66,14 +58,6 @@ struct CupTest : ::testing::Test {
       if (t == text) return true;
     return false;
   }
-  // Emits a realtime event until `done` holds (a socket may still be joining).
-  static bool emit_until(test::AppHarness& h, const json& event, const std::function<bool()>& done) {
-    for (int i = 0; i < 10 && !done(); ++i) {
-      server->control("realtime/emit", event);
-      for (int f = 0; f < 30 && !done(); ++f) h.frames(1);
-    }
-    return done();
-  }
   // The "tournament:watch" payloads the server received so far.
   static json watches() {
     json out = json::array();
@@ -95,7 +79,6 @@ struct CupTest : ::testing::Test {
     return json();
   }
 
-  inline static test::StandIn* server = nullptr;
 };
 
 }  // namespace cuptest

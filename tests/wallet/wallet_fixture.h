@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "net/realtime.h"
 #include "support/app_harness.h"
+#include "support/signed_in_suite.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
 #include "ui/shell/app.h"
@@ -24,24 +25,15 @@ constexpr const char* PICTURES = "wallet";  // build/test-output/wallet/
 
 // The demo player (with the stand-in's seeded money history) signed in on the home screen,
 // online, against one stand-in per suite.
-struct WalletTest : ::testing::Test {
-  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+struct WalletTest : test::SignedInSuite {
   void SetUp() override {
-    server->control("reset");
+    SignedInSuite::SetUp();
     // Payouts move only when a test moves them.
     server->control("money", {{"payoutStepMs", 0}});
   }
 
   static std::unique_ptr<test::AppHarness> signed_in(const std::string& profile) {
-    EXPECT_TRUE(test::AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
-    auto h = std::make_unique<test::AppHarness>(
-        *server, test::AppHarness::Options{.profile = profile, .keep_files = true});
-    EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>() && h->realtime().online(); },
-                              "the home screen, online"));
+    auto h = SignedInSuite::signed_in(profile, ONLINE);
     h->wait(0.3);
     return h;
   }
@@ -99,7 +91,6 @@ struct WalletTest : ::testing::Test {
     return h.step_until([&] { return !h.shows("Cargando…"); }, "every load answered");
   }
 
-  inline static test::StandIn* server = nullptr;
 };
 
 }  // namespace wallettest
