@@ -104,7 +104,8 @@ TEST_F(ProfileScreenTest, EachLookSlotOpensTheInventoryOnItsKindAndMoreAvatarsOp
     h->back();
     return h->step_until([&] { return h->top_is<ProfileScreen>() && h->shows("Personaliza"); }, "the profile again");
   };
-  for (const ProfileScreen::Slot& slot : ProfileScreen::SLOTS) {
+  for (std::string_view kind : ProfileScreen::SLOT_KINDS) {
+    const ProfileScreen::Slot slot = ProfileScreen::slot(kind);
     SCOPED_TRACE(slot.kind);
     ASSERT_TRUE(h->press(std::string(slot.caption)));
     ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::InventoryScreen>(); }, "the inventory"));

@@ -4,6 +4,7 @@
 #include "platform/io/json.h"
 #include "ui/lobby/table_stake.h"
 #include "ui/profile/account_edit.h"
+#include "ui/profile/profile_screen.h"
 #include "ui/shell/shell_records.h"
 #include "ui/social/friends_screen.h"
 #include "ui/social/player_modal.h"
@@ -201,4 +202,22 @@ TEST(AccountEditBody, AServersMessageThatRepeatsASecretIsNotShownAsItCame) {
   // Nothing held, nothing hidden.
   EXPECT_EQ(AccountEdit::of_avatar("avatar_02").shown("Ese avatar no existe."), "Ese avatar no existe.");
   EXPECT_EQ(without_secrets("Usa otra contraseña.", {"", "Otra-1"}), "Usa otra contraseña.");
+}
+
+TEST(ProfileSlots, EachKindReadsItsNameAndIconAndWhatItShowsWithNothingWorn) {
+  const ProfileScreen::Slot expected[] = {
+      {"FRAME", "Marco de perfil", "crown", "Ninguno"}, {"BACKGROUND", "Fondo de perfil", "palette", "Ninguno"},
+      {"CUE", "Taco", "cue", "De la casa"},              {"TABLE", "Mesa", "table", "De la casa"},
+      {"BALLS", "Bolas", "target", "De la casa"},        {"EFFECT", "Efecto", "star", "De la casa"},
+      {"ROOM", "Ambiente", "play", "De la casa"},
+  };
+  ASSERT_EQ(ProfileScreen::SLOT_KINDS.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].kind);
+    const ProfileScreen::Slot got = ProfileScreen::slot(ProfileScreen::SLOT_KINDS[i]);
+    EXPECT_EQ(got.kind, expected[i].kind);
+    EXPECT_EQ(got.caption, expected[i].caption);
+    EXPECT_EQ(got.icon, expected[i].icon);
+    EXPECT_EQ(got.empty, expected[i].empty);
+  }
 }

@@ -25,6 +25,7 @@
 #include "ui/shell/modal.h"
 #include "ui/smooth_scroll.h"
 #include "ui/store/inventory_screen.h"
+#include "ui/store/item_kinds.h"
 #include "ui/store/shop.h"
 #include "ui/store/store_screen.h"
 #include "ui/ui.h"
@@ -54,6 +55,13 @@ std::string_view ProfileScreen::kyc_text(std::string_view state) {
   for (const Kyc& k : KYC)
     if (k.state == state) return k.text;
   return KYC[0].text;
+}
+
+ProfileScreen::Slot ProfileScreen::slot(std::string_view kind) {
+  const ItemKind& names = item_kind(kind);
+  bool house = false;
+  for (const InventoryScreen::House& h : InventoryScreen::HOUSE) house |= h.kind == kind;
+  return {kind, names.singular, names.icon, house ? "De la casa" : "Ninguno"};
 }
 
 std::vector<std::string> ProfileScreen::avatar_choices() {
@@ -132,7 +140,7 @@ void ProfileScreen::build_card() {
   auto right = Ui::column(12);
   right->add(Ui::heading("Personaliza", 28));
   auto* slots = right->make<bx::GridBox>(2, 8, 8);
-  for (const Slot& s : SLOTS) Ui::grow(slots->add(slot_button(s)));
+  for (std::string_view kind : SLOT_KINDS) Ui::grow(slots->add(slot_button(slot(kind))));
   right->add(Ui::heading("Avatar", 28));
   auto* avatars = right->make<bx::GridBox>(6, 6, 6);
   for (const std::string& id : avatar_choices()) avatars->add(avatar_button(id, id == u.avatar));

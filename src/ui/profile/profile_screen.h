@@ -28,21 +28,17 @@ class Tabs;
 class ProfileScreen : public Screen {
  public:
   enum Tab { CARD = 0, ACCOUNT = 1 };
+  // A worn-look slot: the kind's singular name and icon as the item pictures name them, and
+  // what it reads with nothing worn ("De la casa" for the kinds with a house item).
   struct Slot {
     std::string_view kind;
     std::string_view caption;
     std::string_view icon;
-    std::string_view empty;  // shown when nothing of the kind is worn
+    std::string_view empty;
   };
-  static constexpr std::array<Slot, 7> SLOTS{{
-      {"FRAME", "Marco de perfil", "crown", "Ninguno"},
-      {"BACKGROUND", "Fondo de perfil", "palette", "Ninguno"},
-      {"CUE", "Taco", "cue", "De la casa"},
-      {"TABLE", "Mesa", "table", "De la casa"},
-      {"BALLS", "Bolas", "target", "De la casa"},
-      {"EFFECT", "Efecto", "star", "De la casa"},
-      {"ROOM", "Ambiente", "play", "De la casa"},
-  }};
+  static constexpr std::array<std::string_view, 7> SLOT_KINDS{"FRAME", "BACKGROUND", "CUE",  "TABLE",
+                                                               "BALLS", "EFFECT",     "ROOM"};
+  static Slot slot(std::string_view kind);
   struct Kyc {
     std::string_view state;
     std::string_view text;
