@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/settings.h"
 #include "game/balls/ball_set.h"
@@ -16,6 +17,9 @@
 #include "platform/os/input_event.h"
 #include "ui/match/camera_gestures.h"
 #include "ui/match/cue_hand.h"
+#include "ui/match/match_chat.h"
+#include "ui/match/match_settings.h"
+#include "ui/match/spin_panel.h"
 #include "ui/shell/app.h"
 
 using namespace hud;
@@ -297,6 +301,43 @@ TEST_F(AimingTest, TheRivalsAimIsMirroredTheirCueBallGlidesAndNoGuideIsShown) {
   EXPECT_EQ(bx::vec2(table.balls->ball(0).pos), spot);
   EXPECT_EQ(m->hand()->mode(), brelvano::CueHand::Mode::RIVAL);
   EXPECT_TRUE(table.guide->lines().empty());
+}
+
+TEST_F(AimingTest, BackClosesWhateverPanelIsOpenBeforeItAsksToLeave) {
+  auto h = boot("aim_back");
+  MatchScreen* m = our_turn(*h);
+  ASSERT_NE(m, nullptr);
+  auto any_open = [&] {
+    return m->chat()->is_open() || m->settings_panel()->visible() || m->spin_panel()->visible() ||
+           m->camera_panel() != nullptr;
+  };
+  struct Case {
+    const char* what;
+    std::vector<const char*> presses;
+  };
+  const Case cases[] = {
+      {"the chat", {"Chat de la partida"}},
+      {"the settings", {"Ajustes"}},
+      {"the spin panel", {"Efecto: elige dónde golpear la blanca"}},
+      {"the camera panel", {"Ajustes", "Cámara"}},
+      {"the settings and the spin panel together", {"Efecto: elige dónde golpear la blanca", "Ajustes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* text : c.presses) {
+      ASSERT_TRUE(h->press(text));
+      h->wait(0.3);
+    }
+    ASSERT_TRUE(any_open());
+    h->back();
+    h->frames(2);
+    EXPECT_FALSE(any_open());
+    EXPECT_FALSE(h->app().has_modal());
+    EXPECT_EQ(h->top_as<MatchScreen>(), m);
+  }
+  h->back();
+  ASSERT_TRUE(h->step_until([&] { return h->app().has_modal(); }, "with nothing open, the leave dialog"));
+  EXPECT_TRUE(h->shows("Abandonar partida"));
 }
 
 // A match screen whose shots never leave, as when the link is lost on the way.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
+#include "platform/io/user_data.h"
 #include "ui/match/power_slider.h"
 
 using brelvano::PowerSlider;
@@ -98,6 +101,29 @@ TEST(PowerSliderTest, OffEndsAPullSilentlyAndReadsNothingUntilOnAgain) {
   p.button(200 + TRAVEL / 4, false);
   ASSERT_EQ(p.released.size(), 1u);
   EXPECT_NEAR(p.released[0], 0.25, 1e-3);
+}
+
+TEST(PowerSliderTest, TheControlSettingShortensTheTravelToFullPower) {
+  const std::string profile = "power_sens";
+  std::filesystem::remove(bx::user_data_path(profile + "_settings.cfg"));
+  brelvano::Settings settings({"--profile=" + profile});
+  struct Case {
+    double sens;
+    float full;  // px below the press that reach full power
+  };
+  for (const Case& c : {Case{1.0, 298}, Case{2.0, 149}, Case{0.5, 596}}) {
+    SCOPED_TRACE(c.sens);
+    settings.write("power_sens", c.sens);
+    Pull p;
+    p.button(PRESS, true);
+    p.move(PRESS + c.full / 2);
+    EXPECT_NEAR(p.slider.value(), 0.5, 1e-3);
+    p.move(PRESS + c.full - 3);
+    EXPECT_LT(p.slider.value(), 1.0);
+    p.move(PRESS + c.full);
+    EXPECT_NEAR(p.slider.value(), 1.0, 1e-6);
+    p.button(PRESS + c.full, false);
+  }
 }
 
 }  // namespace
