@@ -340,6 +340,29 @@ TEST_F(AimingTest, BackClosesWhateverPanelIsOpenBeforeItAsksToLeave) {
   EXPECT_TRUE(h->shows("Abandonar partida"));
 }
 
+TEST_F(AimingTest, APressHeldWhenTheTurnPassesIsLetGoAndCarriesNothingFurther) {
+  auto h = boot("aim_held");
+  MatchScreen* m = our_turn(*h, {{"ballInHand", true}, {"balls", {{{"n", 0}, {"x", -0.7}, {"y", 0.0}}}}});
+  ASSERT_NE(m, nullptr);
+  brelvano::TableView& table = h->app().table();
+  const bx::vec2 at = table.screen_of({-0.7f, 0.0f});
+  h->move_pointer(at);
+  h->pointer(at, true);
+  h->frames(1);
+  h->move_pointer(at + bx::vec2(20, 0));
+  h->frames(1);
+  ASSERT_TRUE(m->is_moving());
+  server->control("world/place", {{"roomId", room_id}, {"turn", rival_of(*h, *m)}, {"shotNumber", 2}});
+  ASSERT_TRUE(h->step_until([&] { return m->state().shot_number == 2; }, "the turn passed"));
+  EXPECT_FALSE(m->is_moving()) << "the press is over with the turn";
+  EXPECT_FALSE(table.spot_ring()->visible());
+  const std::size_t drops = heard("game:place_cue_ball").size();
+  h->move_pointer(at + bx::vec2(60, 0));
+  h->pointer(at + bx::vec2(60, 0), false);
+  h->wait(0.3);
+  EXPECT_EQ(heard("game:place_cue_ball").size(), drops) << "its release drops nothing";
+}
+
 // A match screen whose shots never leave, as when the link is lost on the way.
 struct NoLink : MatchScreen {
   using MatchScreen::MatchScreen;

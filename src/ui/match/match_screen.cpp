@@ -586,6 +586,7 @@ void MatchScreen::_apply_state(const MatchState& state, double received_at) {
   _legal = state.legal_balls;
 
   if (!_my_turn()) {
+    _press.reset();
     _moving_cue = false;
     if (_table) _table->show_spot(false);
   }
@@ -702,6 +703,7 @@ void MatchScreen::_on_shot_started(const ShotStarted& shot) {
   _safety = 0;
   _set_controls(false);
   _hide_banner();
+  _press.reset();
   _moving_cue = false;
   if (!_table || !_table->balls) return;
   if (_table->guide) _table->guide->clear();
