@@ -230,6 +230,37 @@ TEST_F(ShopTest, PaymentPanelsFollowModePesosAndBalances) {
   }
 }
 
+TEST_F(ShopTest, EquippingAnAvatarReloadsTheUserRecordAndOtherKindsDoNot) {
+  auto h = signed_in("shop_avatar");
+  server->control("store", {{"userId", h->session().id()}, {"own", {501, 601}}});
+  bx::spawn(h->session().refresh_store());
+  ASSERT_TRUE(h->step_until([&] { return item(*h, 501).owned && item(*h, 601).owned; }, "the owned items"));
+  const auto user_reads = [] {
+    int n = 0;
+    const json all = server->control("requests");
+    for (const auto& r : all["requests"]) n += r["method"] == "GET" && r["path"] == "/users/me";
+    return n;
+  };
+  struct Case {
+    std::int64_t id;
+    const char* toast;
+    bool reloads;
+  };
+  for (const Case& c : {Case{601, "Acero, en uso.", false}, Case{501, "Hacker de lentes, en uso.", true}}) {
+    SCOPED_TRACE(c.id);
+    ShelfStub* stub = open(*h, c.id);
+    ASSERT_TRUE(stub);
+    const int before = user_reads();
+    ASSERT_TRUE(h->press("Equipar"));
+    ASSERT_TRUE(h->step_until([&] { return stub->done == 1; }, "the equip's end"));
+    EXPECT_EQ(h->toasts().back(), c.toast);
+    EXPECT_EQ(user_reads() - before, c.reloads ? 1 : 0);
+    h->back();
+    h->wait(0.3);
+  }
+  EXPECT_EQ(h->session().user().avatar, "avatar_28") << "portraits show the worn avatar";
+}
+
 TEST_F(ShopTest, PesosOnlyItemsCannotBeBoughtInDemoAndShortRoutesOpenTheirScreens) {
   auto h = signed_in("shop_routes");
   ASSERT_TRUE(open(*h, 106));
