@@ -76,7 +76,7 @@ TEST_F(ItemStageTest, MountsEachKindAndDrawsItOnATransparentPicture) {
       {"CUE", "dragon_fury", 1.15f, {0, 0}, 0, {}},
       {"TABLE", "", 1.15f, {-0.5f, 0.45f}, 40, {0, -1, 0}},
       {"BALLS", "", 0.8f, {-0.5f, 0.45f}, 4.6f, {0, 0.1f, 0}},
-      {"EFFECT", "", 1.15f, {-0.5f, 0.45f}, 6.4f, {0, 0.1f, 0}},
+      {"EFFECT", "flames", 1.15f, {-0.5f, 0.45f}, 6.4f, {0, 0.1f, 0}},
   };
   for (const StageCase& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -87,7 +87,7 @@ TEST_F(ItemStageTest, MountsEachKindAndDrawsItOnATransparentPicture) {
     if (c.kind == "CUE") stage->pose("CUE");
     else stage->look(c.angle, c.distance, c.target);
     stage->set_rendering(true);
-    frames(c.kind == "EFFECT" ? 40 : 2);
+    frames(c.kind == "EFFECT" ? 21 : 2);  // the effect at the height of its burst
     const bx::Image img = stage->read_pixels();
     ASSERT_EQ(img.width(), 560);
     // The effect's felt disc fills its picture; everything else stands on nothing.
