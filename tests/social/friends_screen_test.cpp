@@ -342,3 +342,37 @@ TEST_F(FriendsScreenTest, OnANarrowWindowTheRowsKeepTheirButtonsInside) {
   h->shot("narrow_friends_requests", PICTURES);
   inside("the requests");
 }
+
+TEST_F(FriendsScreenTest, ARefusedRequestShowsTheServersWordsAndAnInvitationOfflineSaysSo) {
+  auto h = signed_in("friends_refused");
+  FriendsScreen* s = open_friends(*h);
+  ASSERT_TRUE(h->press("Buscar"));
+  ASSERT_TRUE(h->step_until([&] { return s->search_field() != nullptr; }, "the search tab"));
+  ASSERT_TRUE(h->type("Buscar jugador", "tom"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Agregar"); }, "the hit"));
+  server->control("script", {{"method", "POST"}, {"path", "/friends/request"}, {"status", 409},
+                             {"body", {{"message", "Ya le enviaste una solicitud."}}}});
+  const int searches = requests_to("/friends/search");
+  ASSERT_TRUE(h->press("Agregar"));
+  ASSERT_TRUE(h->step_until([&] { return !h->toasts().empty() && h->toasts().back() == "Ya le enviaste una solicitud."; },
+                            "the refusal"));
+  // The hits are asked for again either way.
+  ASSERT_TRUE(h->step_until([&] { return requests_to("/friends/search") > searches; }, "the search again"));
+
+  s->tabs()->select(FriendsScreen::FRIENDS);
+  const std::int64_t lucia = id_of("LuciaBillar");
+  ASSERT_TRUE(h->step_until([&] { return enabled(s->invite_button(lucia)); }, "Lucía available"));
+  h->click_at(s->invite_button(lucia)->global_rect().center());
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Mesa libre, Gratis. Gratis"); }, "the table choice"));
+  server->control("social/challenges", {{"clear", true}});
+  server->control("realtime/restart", {{"down_ms", 4000}});
+  ASSERT_TRUE(h->step_until([&] { return !h->realtime().online(); }, "the link down"));
+  ASSERT_TRUE(h->press("Mesa libre, Gratis. Gratis"));
+  ASSERT_TRUE(h->step_until([&] { return h->shows("Enviar invitación"); }, "the entry confirmation"));
+  ASSERT_TRUE(h->press("Enviar invitación"));
+  ASSERT_TRUE(h->step_until([&] { return !h->toasts().empty() && h->toasts().back() == "Sin conexión. Espera un momento."; },
+                            "the toast"));
+  EXPECT_FALSE(h->app().challenge_dialog());
+  ASSERT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the link back"));
+  EXPECT_TRUE(heard().empty());
+}
