@@ -96,7 +96,7 @@ TEST_F(StageScreensTest, ViewerOfEachKindAndThePlatesOfEveryRarity) {
     v->set_rect(p.at);
     v->show_item(p.item);
   }
-  h->wait(1.0);
+  h->wait(1.85);  // the effect's second burst at its height
   h->shot("viewer_kinds", PICTURES);
   over->queue_free();
   h->frames(1);
