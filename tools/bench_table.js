@@ -26,10 +26,12 @@ for (const file of files.filter((f) => f.endsWith('.json'))) {
   } catch {
     continue;  // a program that died part way
   }
+  // "<program>.eager.json": the same benchmarks under an allocator that keeps no freed memory.
+  const prefix = file.endsWith('.eager.json') ? 'eager:' : '';
   for (const b of doc.benchmarks || []) {
     if (b.error_occurred) continue;
     if (b.run_type === 'aggregate' && b.aggregate_name !== 'median') continue;
-    runs.set(family(b.run_name || b.name), b);
+    runs.set(prefix + family(b.run_name || b.name), b);
   }
 }
 
@@ -108,6 +110,8 @@ row('resident memory, home', field('BM_LaunchToFirstFrame', 'home_resident_mb'),
 row('peak resident memory, home', field('BM_LaunchToFirstFrame', 'home_peak_mb'), '(reference)', null, ' MB');
 row('record 200 plates', field('BM_RecordPlates', 'ms'), '≤ 2.5 ms', atMost(2.5), ' ms');
 row('record 300 controls', field('BM_RecordScreen', 'ms'), '≤ 1.4 ms', atMost(1.4), ' ms');
+row('record 200 plates, eager allocator', field('eager:BM_RecordPlates', 'ms'), '≤ 2.5 ms', atMost(2.5), ' ms');
+row('record 300 controls, eager allocator', field('eager:BM_RecordScreen', 'ms'), '≤ 1.4 ms', atMost(1.4), ' ms');
 row('realtime shot chunks / JS client', field('BM_RealtimePhysicsChunks/50000', 'ratio'), '≥ 1.5×', atLeast(1.5), '×');
 row('realtime small events / JS client', field('BM_RealtimeSmallEvents/200000', 'ratio'), '≥ 1.5×', atLeast(1.5), '×');
 row('HTTP / curl loop', field('BM_ClientOverRawCurl', 'ratio'), '≤ 1.05×', atMost(1.05), '×');
