@@ -59,9 +59,22 @@ for (const file of files.filter((f) => f.endsWith('.log'))) {
 const MS = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
 const number = (v) => (typeof v === 'number' && Number.isFinite(v) ? v : undefined);
 // A counter of a result ("ms": its time per iteration in milliseconds).
+// A result by its plain name, else the first of that family with other arguments
+// ("BM_RealtimeSmallEvents/200000" finds "BM_RealtimeSmallEvents/100000" when that is what ran).
+const result = (name) => {
+  if (runs.has(name)) return runs.get(name);
+  const base = name.split('/')[0];
+  for (const [n, b] of runs) if (n === base || n.startsWith(base + '/')) return b;
+  return undefined;
+};
 const field = (name, key) => {
-  const b = runs.get(name);
+  const b = result(name);
   if (!b) return undefined;
+  // A ratio counter may carry what it is measured against ("ratio_vs_js").
+  if (key === 'ratio' && number(b.ratio) === undefined) {
+    const other = Object.keys(b).find((k) => k.startsWith('ratio') && number(b[k]) !== undefined);
+    return other ? b[other] : undefined;
+  }
   if (key === 'ms') return number(b.real_time) === undefined ? undefined : b.real_time * (MS[b.time_unit] || 1);
   if (key === 'label') return b.label || undefined;
   return number(b[key]);
