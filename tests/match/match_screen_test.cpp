@@ -288,10 +288,17 @@ TEST_F(MatchScreenTest, TheRivalsGraceCountsDownOnTheirCardAndEndsWhenTheyReturn
   hear(*h, "game:player_joined", {{"userId", rival}});
   EXPECT_EQ(m->rival_card()->note(), "");
 
-  // Our own presence events are not the rival's.
-  hear(*h, "game:player_disconnected", {{"userId", h->session().id()}, {"reconnectGraceMs", 2500}});
+  // Our own presence events and a stranger's are not the rival's.
+  for (const std::int64_t other : {h->session().id(), std::int64_t{987654}}) {
+    SCOPED_TRACE(other);
+    hear(*h, "game:player_disconnected", {{"userId", other}, {"reconnectGraceMs", 2500}});
+    h->frames(2);
+    EXPECT_EQ(m->rival_card()->note(), "");
+  }
+  hear(*h, "game:player_disconnected", {{"userId", rival}, {"reconnectGraceMs", 2500}});
   h->frames(2);
-  EXPECT_EQ(m->rival_card()->note(), "");
+  hear(*h, "game:player_joined", {{"userId", 987654}});
+  EXPECT_EQ(m->rival_card()->note(), "Reconectando, 3 s") << "a stranger's return ended the rival's grace";
 }
 
 TEST_F(MatchScreenTest, ALinkThatDropsComesBackIntoTheMatchWithAGreeting) {

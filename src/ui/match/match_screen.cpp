@@ -492,10 +492,10 @@ void MatchScreen::_on_event(const std::string& ns, const std::string& event, con
     const bx::Json& seq = bx::json_field(p, "seq");
     if (seq.is_number()) _seq = std::max(_seq, bx::json_integer(seq));
   } else if (event == "game:player_disconnected") {
-    if (bx::integer_field(p, "userId") == _me()) return;
+    if (!_is_rival(bx::integer_field(p, "userId"))) return;
     _rival_grace = std::max(0.0, bx::number_field(p, "reconnectGraceMs") / 1000.0);
   } else if (event == "game:player_joined") {
-    if (bx::integer_field(p, "userId") == _me()) return;
+    if (!_is_rival(bx::integer_field(p, "userId"))) return;
     _rival_grace = 0;
     _rival_card->set_note("");
   } else if (event == "game:finished") {
@@ -541,6 +541,12 @@ void MatchScreen::_on_join_error(const MatchJoinError& error) {
 // ---- states ----
 
 std::int64_t MatchScreen::_me() const { return Session::current().id(); }
+
+bool MatchScreen::_is_rival(std::int64_t user) const {
+  if (user == _me()) return false;
+  // Before the first state the rival's seat is not known; anyone else is taken for them.
+  return !_state.valid || _side(_state, false).user_id == 0 || _side(_state, false).user_id == user;
+}
 
 bool MatchScreen::_my_turn() const {
   return !_over && _state.phase == "AIMING" && _state.current_player_id != 0 && _state.current_player_id == _me();

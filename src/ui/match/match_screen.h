@@ -184,6 +184,8 @@ class MatchScreen : public Screen {
   std::vector<bx::vec2> _ball_spots() const;
   void _hide_banner();
   std::int64_t _me() const;
+  // Whether a presence event names the rival (never the local player, nor a stranger).
+  bool _is_rival(std::int64_t user) const;
 
   // ---- aiming ----
   void _on_table_input(const bx::InputEvent& event);
