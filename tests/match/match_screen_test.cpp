@@ -1339,4 +1339,29 @@ TEST_F(MatchScreenTest, LeavingWhileTheResultWaitsBuildsNoOverlay) {
   EXPECT_FALSE(h->shows("¡Ganaste!"));
 }
 
+TEST_F(MatchScreenTest, AStandingBannerMovesClearOfTheOpenChatPanel) {
+  auto h = boot("match_chat_banner");
+  MatchScreen* m = enter(*h);
+  ASSERT_NE(m, nullptr);
+  json state = server_state();
+  state["seq"] = state.value("seq", 0) + 1;
+  state["phase"] = "WAITING_PLAYERS";
+  hear(*h, "game:state", {{"roomId", room_id}, {"state", state}});
+  ASSERT_TRUE(h->step_until([&] { return m->banner_text().starts_with("Esperando a ") && m->banner_alpha() > 0.99f; },
+                            "the wait's banner"));
+  const bx::Rect2 centred = m->banner_rect();
+  ASSERT_TRUE(h->press("Chat de la partida"));
+  h->frames(3);
+  const bx::Rect2 panel = m->chat()->panel_rect();
+  const bx::Rect2 moved = m->banner_rect();
+  EXPECT_GE(moved.left(), panel.right()) << "the banner covers the chat panel";
+  EXPECT_LE(moved.right(), 1280.0f);
+  EXPECT_EQ(moved.top(), centred.top());
+  EXPECT_TRUE(h->find("Cerrar chat"));
+  h->shot("match_chat_with_banner");
+  ASSERT_TRUE(h->press("Cerrar chat"));
+  h->frames(3);
+  EXPECT_FLOAT_EQ(m->banner_rect().left(), centred.left());
+}
+
 }  // namespace

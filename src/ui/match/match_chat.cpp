@@ -399,6 +399,7 @@ void MatchChat::finish() {
 }
 
 bool MatchChat::is_open() const { return _panel->visible(); }
+bx::Rect2 MatchChat::panel_rect() const { return _panel->global_rect(); }
 bool MatchChat::is_typing() const { return _field->has_focus(); }
 void MatchChat::unfocus() { _field->release_focus(); }
 

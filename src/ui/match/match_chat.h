@@ -76,6 +76,8 @@ class MatchChat : public bx::Control {
   void close();
   void finish();
   bool is_open() const;
+  // Where the open panel lies on screen (what the owner keeps its own words clear of).
+  bx::Rect2 panel_rect() const;
   bool is_typing() const;
   void unfocus();
 

@@ -709,8 +709,10 @@ void MatchScreen::_on_shot_started(const ShotStarted& shot) {
   _safety = 0;
   _set_controls(false);
   _hide_banner();
-  _press.reset();
+  // A carry, drag or press of the table ends with the shot.
   _moving_cue = false;
+  _dragging = false;
+  _press.reset();
   if (!_table || !_table->balls) return;
   if (_table->guide) _table->guide->clear();
   _table->show_spot(false);
@@ -1032,6 +1034,7 @@ void MatchScreen::process(double dt) {
     _join();
   }
   _update_clock(dt);
+  _clear_banner();
   if (_dial) _dial->set_degrees(std::atan2(_aim.y, _aim.x) * 180 / std::numbers::pi);
   _net_icon->set_tint(online ? Ui::GREEN : Ui::CORAL);
   if (_hand && (_playback->active() || _over)) _hand->show_at({0, 0}, CueHand::Mode::OFF, 0);
@@ -1152,7 +1155,7 @@ std::vector<bx::vec2> MatchScreen::_ball_spots() const {
 
 void MatchScreen::_say(const std::string& text, double seconds) {
   _banner_label->set_text(text);
-  _banner->set_offsets(0, BANNER_TOP, 0, BANNER_TOP);
+  _banner->set_offsets(_banner_shift, BANNER_TOP, _banner_shift, BANNER_TOP);
   bx::Loop::current().tweens().kill_all(_banner);
   bx::PanelBox* b = _banner;
   auto get = [b] { return b->alpha(); };
@@ -1162,6 +1165,22 @@ void MatchScreen::_say(const std::string& text, double seconds) {
   // Faded out it is hidden too, so its words are not read out after their moment.
   if (seconds > 0)
     t.then().prop<float>("banner_out", get, set, 0.0f, BANNER_OUT).delay(seconds).then().call([b] { b->hide(); });
+}
+
+void MatchScreen::_clear_banner() {
+  // The open chat panel is in the player's hands: a banner moves right of it, as far as the
+  // screen allows, instead of covering its close button and heading.
+  float shift = 0;
+  if (_chat && _chat->is_open() && _banner->visible()) {
+    const bx::Rect2 screen = global_rect();
+    const float wide = _banner->size().x;
+    const float centred = screen.center().x - wide / 2;
+    const float room = std::max(0.0f, screen.size.x / 2 - wide / 2 - BANNER_EDGE);
+    shift = std::clamp(_chat->panel_rect().right() + BANNER_EDGE - centred, 0.0f, room);
+  }
+  if (shift == _banner_shift) return;
+  _banner_shift = shift;
+  _banner->set_offsets(shift, BANNER_TOP, shift, BANNER_TOP);
 }
 
 void MatchScreen::_hide_banner() {
@@ -1174,6 +1193,7 @@ void MatchScreen::_hide_banner() {
 
 const std::string& MatchScreen::banner_text() const { return _banner_label->text(); }
 float MatchScreen::banner_alpha() const { return _banner->alpha(); }
+bx::Rect2 MatchScreen::banner_rect() const { return _banner->global_rect(); }
 const std::string& MatchScreen::status_text() const { return _status_line->text(); }
 const std::string& MatchScreen::clock_text() const { return _clock->text(); }
 

@@ -62,6 +62,7 @@ class MatchScreen : public Screen {
   static constexpr int URGENT = 5;                 // seconds: coral clock and ticks
   static constexpr double BANNER = 1.7;
   static constexpr float BANNER_TOP = 104;  // px from the top
+  static constexpr float BANNER_EDGE = 8;   // px kept from the open chat panel and the screen's edge
   static constexpr double BANNER_RESULT = 2.4;
   static constexpr double BANNER_IN = 0.12;
   static constexpr double BANNER_OUT = 0.25;
@@ -116,6 +117,7 @@ class MatchScreen : public Screen {
   const ShotPlayback& playback() const { return *_playback; }
   const std::string& banner_text() const;
   float banner_alpha() const;
+  bx::Rect2 banner_rect() const;
   const std::string& status_text() const;
   const std::string& clock_text() const;
   bool clock_urgent() const { return _urgent; }
@@ -183,6 +185,8 @@ class MatchScreen : public Screen {
   // turn see-through over them).
   std::vector<bx::vec2> _ball_spots() const;
   void _hide_banner();
+  // Keeps the banner off the open chat panel.
+  void _clear_banner();
   std::int64_t _me() const;
   // Whether a presence event names the rival (never the local player, nor a stranger).
   bool _is_rival(std::int64_t user) const;
@@ -258,6 +262,7 @@ class MatchScreen : public Screen {
   double _stall = 0;
   bool _greeted = false;
   bool _controls = false;
+  float _banner_shift = 0;          // px to the right, clear of the open chat panel
   double _held_until = 0;         // loop time until which a shot's result banner stands
   std::uint64_t _turn_serial = 0;  // rises with every turn banner; ends a held one
 
