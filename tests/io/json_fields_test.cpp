@@ -25,6 +25,7 @@ TEST(JsonFields, MissingAndMistypedFieldsGiveTheFallback) {
       {-2.75, "-2.75", -2, -2.75, false},
       {1e300, "1e+300", -1, 1e300, false},
       {18446744073709551615ull, "18446744073709551615", -1, 18446744073709551615.0, false},
+      {9223372036854775808ull, "9223372036854775808", -1, 9223372036854775808.0, false},  // once wrapped below zero
       {true, "?", -1, -1, true},
       {false, "?", -1, -1, false},
       {"true", "true", -1, -1, false},

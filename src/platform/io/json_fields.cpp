@@ -30,11 +30,13 @@ std::string text_field(const Json& object, std::string_view key, std::string_vie
 }
 
 std::int64_t json_integer(const Json& value, std::int64_t fallback) {
-  if (value.is_number_integer()) return value.get<std::int64_t>();
+  // Unsigned first: the library counts unsigned numbers as integers too, and those past the
+  // signed range would wrap to negative ones.
   if (value.is_number_unsigned()) {
     auto u = value.get<std::uint64_t>();
     return u > static_cast<std::uint64_t>(INT64_MAX) ? fallback : static_cast<std::int64_t>(u);
   }
+  if (value.is_number_integer()) return value.get<std::int64_t>();
   if (value.is_number_float()) return cut(value.get<double>(), fallback);
   if (value.is_string()) {
     const auto& s = value.get_ref<const std::string&>();
