@@ -221,7 +221,15 @@ TEST_F(RealtimeRawTest, SilenceAndStalledHandshakesAreAbandoned) {
     flips.clear();
     script(c.script);
     rt->open();
-    ASSERT_TRUE(run_until([&] { return rt->state() == c.before; }));
+    // With an open packet, the limit runs from its handling: its joins reaching the server
+    // show that it was handled (the upgrade's answer and the packet may come in separate reads).
+    const bool has_open = c.script.contains("open") && !c.script["open"].is_null();
+    ASSERT_TRUE(run_until([&] {
+      if (rt->state() != c.before) return false;
+      if (!has_open) return true;
+      const json received = server->control("raw/log")["received"];
+      return !received.empty() && received[0].size() >= Realtime::NAMESPACES.size();
+    }));
     run_steps(c.steps - 1, 1.0);
     EXPECT_EQ(rt->state(), c.before);
     run_steps(1, 1.5);
