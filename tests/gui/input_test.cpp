@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gui_fixture.h"
 #include "platform/gui/box.h"
 #include "platform/gui/button.h"
@@ -110,6 +112,39 @@ TEST_F(Gui, APressKeepsItsControlUntilRelease) {
   send(button({20, 20}, false));
   EXPECT_EQ(c.fired, 1) << "came back before the release";
   EXPECT_EQ(root->pressed_control(), nullptr);
+}
+
+TEST_F(Gui, ARightOrMiddlePressKeepsItsControlUntilThatButtonIsLetGo) {
+  // What a drag surface sees: motion and releases, with where they happened.
+  struct Surface : Control {
+    std::vector<InputEvent> seen;
+    bool gui_input(const InputEvent& e) override {
+      seen.push_back(e);
+      return e.type == InputEvent::Type::MOUSE_BUTTON;
+    }
+  };
+  auto* surface = add<Surface>();
+  surface->set_rect({{0, 0}, {300, 300}});
+  auto* beside = add<Probe>();
+  beside->set_rect({{400, 0}, {200, 300}});
+  beside->use = true;
+  for (MouseButton b : {MouseButton::RIGHT, MouseButton::MIDDLE}) {
+    SCOPED_TRACE(static_cast<int>(b));
+    surface->seen.clear();
+    const int presses = beside->presses;
+    send(button({100, 100}, true, b));
+    send(motion({500, 100}));                      // over the control beside it
+    send(button({500, 100}, true, MouseButton::LEFT));  // another button there goes there
+    send(button({500, 100}, false, MouseButton::LEFT));
+    send(button({500, 120}, false, b));
+    send(motion({520, 120}));  // after the release, motion is the other control's again
+    ASSERT_EQ(surface->seen.size(), 3u);
+    EXPECT_EQ(surface->seen[1].type, InputEvent::Type::MOUSE_MOTION);
+    EXPECT_EQ(surface->seen[1].pos, vec2(500, 100)) << "in the surface's own space, off its rectangle";
+    EXPECT_EQ(surface->seen[2].button, b);
+    EXPECT_FALSE(surface->seen[2].pressed);
+    EXPECT_EQ(beside->presses, presses + 1);
+  }
 }
 
 TEST_F(Gui, TheWindowHookSeesPointerEventsFirst) {

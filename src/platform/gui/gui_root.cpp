@@ -301,6 +301,13 @@ void GuiRoot::route_pointer(const InputEvent& e) {
     }
     return;
   }
+  if (Control* g = _grabbed.get();
+      g && (e.type == T::MOUSE_MOTION || (e.type == T::MOUSE_BUTTON && !e.pressed && e.button == _grab_button))) {
+    if (e.type == T::MOUSE_MOTION) set_hovered(is_inside(g, e.pos) ? g : nullptr);
+    deliver(g, e);
+    if (e.type == T::MOUSE_BUTTON) _grabbed.reset();
+    return;
+  }
 
   std::vector<Control*> hits;
   collect_hits(this, mat3(1), e.pos, hits);
@@ -328,6 +335,10 @@ void GuiRoot::route_pointer(const InputEvent& e) {
     bool used = deliver(c, e);
     if (used || c->mouse_filter() == MouseFilter::STOP) {
       if (left && e.pressed) _pressed = c;
+      if (press && (e.button == MouseButton::RIGHT || e.button == MouseButton::MIDDLE)) {
+        _grabbed = c;
+        _grab_button = e.button;
+      }
       // A wheel step a control does not use still scrolls the containers around it.
       if (!used && e.type == T::MOUSE_WHEEL) {
         Weak<Control> from = c;
@@ -542,6 +553,7 @@ void GuiRoot::control_left(Control* c) {
   if (drop_for(c, _focus)) set_focus(nullptr);
   if (drop_for(c, _hovered)) set_hovered(nullptr);
   if (drop_for(c, _pressed)) _pressed.reset();
+  if (drop_for(c, _grabbed)) _grabbed.reset();
   if (drop_for(c, _tip_source)) {
     _tip_source.reset();
     hide_tooltip();

@@ -143,6 +143,10 @@ class GuiRoot : public Control {
   std::uint64_t _next_hook = 1;
   bool _injecting = false;
   Weak<Control> _pressed, _hovered, _focus, _tip_source;
+  // The control that took a right or middle press: it gets the motion and that button's
+  // release wherever the pointer is, as `_pressed` does for the left button.
+  Weak<Control> _grabbed;
+  MouseButton _grab_button = MouseButton::RIGHT;
   vec2 _mouse{-1e6f, -1e6f};
   bool _left_down = false;
   int _primary_finger = -1;
