@@ -31,7 +31,8 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 
 void BM_ShotEffectsAgainstNone(benchmark::State& state) {
-  auto window = test::open_hidden_window(1280, 720);
+  // One window for the program: the shared meshes and materials outlive each run.
+  bx::Window* window = test::program_hidden_window(1280, 720);
   if (!window) return state.SkipWithError("no GL window");
   Finish::set_level(static_cast<int>(state.range(0)));
   bx::Loop loop;
