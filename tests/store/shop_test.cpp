@@ -158,10 +158,11 @@ TEST_F(ShopTest, ALostOrFailedPurchaseKeepsItsRequestIdAndADefiniteOneGetsANewOn
                               {{{"path", "/store/purchase"}, {"hang", true}},
                                {{"path", "/store/purchase"}, {"status", 500}, {"body", {{"message", "x"}}}},
                                {{"path", "/store/purchase"}, {"status", 409}, {"body", {{"message", "Espera."}}}},
-                               {{"path", "/store/purchase"}, {"status", 400}, {"body", {{"message", "No."}}}}}}});
+                               {{"path", "/store/purchase"}, {"status", 400}, {"body", {{"message", "No."}}}},
+                               {{"path", "/store/purchase"}, {"status", 200}, {"body", {{"ok", true}}}}}}});
   const std::vector<std::string> toasts = {"Sin conexión con el servidor. Revisa tu internet e inténtalo de nuevo.",
                                            "", "Espera.", "No."};
-  for (int attempt = 0; attempt < 5; ++attempt) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
     SCOPED_TRACE(attempt);
     ASSERT_TRUE(h->step_until([&] { return h->shows("Comprar") && !h->app().has_modal(); }, "the buy button"));
     ASSERT_TRUE(h->press("Comprar"));
@@ -169,15 +170,21 @@ TEST_F(ShopTest, ALostOrFailedPurchaseKeepsItsRequestIdAndADefiniteOneGetsANewOn
     ASSERT_TRUE(h->press("Comprar con monedas"));
     ASSERT_TRUE(h->step_until([&] { return stub->done == attempt + 1; }, "the purchase's end", 1800));
     if (attempt < 4 && !toasts[attempt].empty()) EXPECT_EQ(h->toasts().back(), toasts[attempt]);
+    if (attempt == 4) {  // the scripted success celebrates without buying anything
+      ASSERT_TRUE(h->step_until([&] { return h->shows("Seguir viendo"); }, "the celebration"));
+      ASSERT_TRUE(h->press("Seguir viendo"));
+      h->wait(0.5);  // gone before the next press
+    }
   }
   const auto bought = posts("/store/purchase");
-  ASSERT_EQ(bought.size(), 5u);
+  ASSERT_EQ(bought.size(), 6u);
   std::vector<std::string> ids;
   for (const auto& b : bought) ids.push_back(b["requestId"]);
   EXPECT_EQ(ids[1], ids[0]) << "no answer keeps the id";
   EXPECT_EQ(ids[2], ids[0]) << "a server failure keeps it";
   EXPECT_EQ(ids[3], ids[0]) << "a conflict does not prove it did not happen";
   EXPECT_NE(ids[4], ids[0]) << "a definite refusal settles it";
+  EXPECT_NE(ids[5], ids[4]) << "so does a success";
   EXPECT_TRUE(item(*h, CARBON_X).owned) << "the last attempt went through";
 }
 
