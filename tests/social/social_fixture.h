@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "net/realtime.h"
 #include "support/app_harness.h"
+#include "support/signed_in_suite.h"
 #include "support/stand_in.h"
 #include "ui/lobby/menu_screen.h"
 #include "ui/shell/app.h"
@@ -44,33 +45,11 @@ constexpr const char* PICTURES = "social";  // build/test-output/social/
 // The demo player signed in on the home screen, online, with the live table list, against
 // one seeded stand-in per suite: friends (LuciaBillar available, MateoPro playing, CamiloR
 // offline), a request from SofiaCue, one sent to Andrea_8, and others to find.
-struct SocialTest : ::testing::Test {
-  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override { server->control("reset"); }
-
+struct SocialTest : test::SignedInSuite {
   static std::unique_ptr<test::AppHarness> signed_in(const std::string& profile, bx::ivec2 window = {1280, 720}) {
-    EXPECT_TRUE(test::AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
-    auto h = std::make_unique<test::AppHarness>(
-        *server, test::AppHarness::Options{.profile = profile, .window = window, .keep_files = true});
-    EXPECT_TRUE(h->step_until(
-        [&] {
-          return h->top_is<brelvano::MenuScreen>() && h->realtime().online() && !h->app().tables().empty();
-        },
-        "the home screen, online, with the tables"));
+    auto h = SignedInSuite::signed_in(profile, ONLINE | TABLES, window);
     h->wait(0.3);
     return h;
-  }
-  // Emits a realtime event until `done` holds (a socket may still be joining).
-  static bool emit_until(test::AppHarness& h, const json& event, const std::function<bool()>& done) {
-    for (int i = 0; i < 10 && !done(); ++i) {
-      server->control("realtime/emit", event);
-      for (int f = 0; f < 30 && !done(); ++f) h.frames(1);
-    }
-    return done();
   }
   // The user id of an account by its user name.
   static std::int64_t id_of(const std::string& username) {
@@ -92,7 +71,6 @@ struct SocialTest : ::testing::Test {
   // Every challenge event the server heard.
   static json heard() { return server->control("social/challenges").value("heard", json::array()); }
 
-  inline static test::StandIn* server = nullptr;
 };
 
 }  // namespace socialtest

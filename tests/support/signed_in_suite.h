@@ -34,15 +34,18 @@ class SignedInSuite : public ::testing::Test {
   void SetUp() override { server->control("reset"); }
 
   // What signing in waits for besides the home screen.
-  enum Wait : unsigned { HOME = 0, ONLINE = 1, STORE = 2 };
+  enum Wait : unsigned { HOME = 0, ONLINE = 1, STORE = 2, TABLES = 4 };
   // A harness booted into a stored session of the demo player, on the home screen.
-  static std::unique_ptr<AppHarness> signed_in(const std::string& profile, unsigned wait = HOME) {
+  static std::unique_ptr<AppHarness> signed_in(const std::string& profile, unsigned wait = HOME,
+                                               bx::ivec2 window = {1280, 720}) {
     EXPECT_TRUE(AppHarness::store_session(*server, EMAIL, PASSWORD, profile));
-    auto h = std::make_unique<AppHarness>(*server, AppHarness::Options{.profile = profile, .keep_files = true});
+    auto h = std::make_unique<AppHarness>(
+        *server, AppHarness::Options{.profile = profile, .window = window, .keep_files = true});
     EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "the home screen"));
     if (wait & ONLINE) EXPECT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the realtime link"));
     if (wait & STORE)
       EXPECT_TRUE(h->step_until([&] { return !h->session().store().items.empty(); }, "the store record", 600));
+    if (wait & TABLES) EXPECT_TRUE(h->step_until([&] { return !h->app().tables().empty(); }, "the table list"));
     return h;
   }
   // Sends a realtime event until `done` holds (a namespace may still be joining).
