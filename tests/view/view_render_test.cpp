@@ -1,8 +1,12 @@
 // The table view drawn on real GL at every quality level, in menu and play mode, saved for a
 // person to look at.
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "game/rooms.h"
 #include "game/table_designs.h"
 #include "game/table_geometry.h"
 #include "game/view/aim_guide.h"
@@ -165,4 +169,62 @@ TEST_F(ViewTest, MarkersShowOnThePocketsAndUnderTheHand) {
   }
   const bx::Color red = at(img, *view, hand + bx::vec2(0.0485f, 0), 0.004f);
   EXPECT_GT(red.r, red.g + 0.3f);
+}
+
+namespace {
+
+// Pixels whose colour differs by more than one step in any channel.
+int differing_pixels(const bx::Image& a, const bx::Image& b) {
+  int n = 0;
+  const std::size_t bytes = static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.height()) * 4;
+  for (std::size_t i = 0; i < bytes; i += 4)
+    for (std::size_t c = 0; c < 3; ++c)
+      if (std::abs(int(a.data()[i + c]) - int(b.data()[i + c])) > 1) {
+        ++n;
+        break;
+      }
+  return n;
+}
+
+// The view's picture drawn with the cloth hiding the floor, and without.
+std::pair<bx::Image, bx::Image> with_and_without_occluder(bx::Viewport& vp) {
+  const auto box = vp.occluder();
+  vp.render(0);
+  bx::Image with = vp.read_pixels();
+  vp.set_occluder(std::nullopt);
+  vp.render(0);
+  bx::Image without = vp.read_pixels();
+  vp.set_occluder(box);
+  return {std::move(with), std::move(without)};
+}
+
+}  // namespace
+
+TEST_F(ViewTest, TheClothLeavesTheFloorUndrawnBehindItWithoutChangingAPixel) {
+  bx::Viewport vp({1280, 720});
+  auto* view = loop.root().make<TableView>();
+  view->set_viewport(&vp);
+  ASSERT_TRUE(vp.occluder().has_value());
+  // Every design in play mode, from the default camera and from low and turned.
+  view->set_quality(1);
+  view->set_menu_mode(false);
+  for (const auto& [id, design] : brelvano::TableDesigns::ALL()) {
+    SCOPED_TRACE(id);
+    view->dress(id, "royal_club");
+    for (const double tilt : {58.0, 36.0}) {
+      SCOPED_TRACE(tilt);
+      view->look_from({{"cam_tilt", tilt}, {"cam_yaw", tilt == 36.0 ? 35.0 : 0.0}, {"cam_height", -1.0}}, true);
+      const auto [with, without] = with_and_without_occluder(vp);
+      EXPECT_EQ(differing_pixels(with, without), 0);
+    }
+  }
+  // Every room in menu mode at the top level (glow and depth of field on).
+  view->set_quality(2);
+  view->set_menu_mode(true);
+  for (const brelvano::RoomEntry& room : brelvano::Room::ALL) {
+    SCOPED_TRACE(room.key);
+    view->dress("classic_club", room.key);
+    const auto [with, without] = with_and_without_occluder(vp);
+    EXPECT_EQ(differing_pixels(with, without), 0);
+  }
 }

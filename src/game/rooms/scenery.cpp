@@ -110,6 +110,8 @@ void Room::_rug(Color a, Color b, Color border) {
 
   MaterialPtr field = Finish::make(Kind::RUG, a, b, 0.95f, 0.0f, {{"fade_start", 17.0f}});
   field->set_depth_write(true);
+  // Under the table the cloth hides it: left undrawn there (a plain weave, no relief).
+  field->set_cut_by_occluder(true);
   _put(flat(-15.4f, 15.4f, -9.4f, 9.4f, FLOOR + 0.11f), field);
   if (_ground) {
     const float hx = slab.x / 2 - 0.4f, hz = slab.z / 2 - 0.4f;

@@ -470,6 +470,15 @@ void TableView::apply_render_scale() {
   guide->fit(static_cast<float>(_viewport->size().y) * scale);
 }
 
+bx::Aabb TableView::bed_box() {
+  // The cloth between the pockets, a flat sheet with no opening: whatever lies wholly below it
+  // (the floor, the rug) is hidden where it covers the picture. The pockets are left outside,
+  // since the floor shows through their cups.
+  const bx::vec3 a = TableGeometry::to_world(bx::vec2(-1.07f, -0.54f), 0.0f);
+  const bx::vec3 b = TableGeometry::to_world(bx::vec2(1.07f, 0.54f), 0.0f);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
 void TableView::push_environment() {
   if (_viewport) _viewport->environment() = _env;
 }
@@ -483,6 +492,7 @@ void TableView::set_viewport(bx::Viewport* viewport) {
   if (!_viewport) return;
   _viewport->set_scene(this);
   _viewport->set_camera(camera);
+  _viewport->set_occluder(bed_box());
   push_environment();
   apply_viewport_quality();
   _last_size = viewport_size();

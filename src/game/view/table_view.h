@@ -12,6 +12,7 @@
 #include "platform/base/signal.h"
 #include "platform/base/task.h"
 #include "platform/render/environment.h"
+#include "platform/render/mesh.h"
 #include "platform/render/node3d.h"
 
 namespace bx {
@@ -158,6 +159,8 @@ class TableView : public bx::Node3D {
   void frame_menu();
   void ease(double dt);
   void push_environment();
+  // The part of the table that hides what lies below it, in the world.
+  static bx::Aabb bed_box();
 
   bx::Viewport* _viewport = nullptr;
   bx::ivec2 _last_size{0, 0};

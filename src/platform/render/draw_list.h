@@ -22,6 +22,7 @@ struct DrawItem {
   vec3 center{0};           // world centre, for sorting and culling
   float radius = -1;        // world bounding radius, < 0 when unknown (never culled)
   const Node3D* node = nullptr;
+  bool occluded = false;    // filled by the renderer: drawn only around the view's `hole`
   // Instanced draws: changes whenever their instance data may have changed (0: never does).
   std::uint64_t revision = 0;
 };

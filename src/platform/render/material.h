@@ -59,6 +59,11 @@ class Material {
   void set_depth_test(bool on) { _depth_test = on; touch(); }
   bool depth_write() const { return _depth_write; }
   void set_depth_write(bool on) { _depth_write = on; touch(); }
+  // May be left undrawn where a viewport's occluder hides it (Viewport::set_occluder). Only for
+  // surfaces whose look does not hang on screen-space derivatives of a pattern (a relief): the
+  // rasteriser gives those other values along the seams of the cut.
+  bool cut_by_occluder() const { return _cut_by_occluder; }
+  void set_cut_by_occluder(bool on) { _cut_by_occluder = on; }
   // Transparent draws sort by priority first, then back to front.
   int priority() const { return _priority; }
   void set_priority(int p) { _priority = p; }
@@ -73,6 +78,7 @@ class Material {
   std::map<std::string, ShaderValue> _inputs;
   Blend _blend = Blend::OPAQUE;
   bool _unshaded = false, _two_sided = false, _depth_test = true, _depth_write = true;
+  bool _cut_by_occluder = false;
   int _priority = 0;
   std::uint64_t _version = 1;
   std::uint64_t _id;

@@ -319,25 +319,44 @@ void SceneRenderer::draw(const std::vector<const DrawItem*>& items, SurfaceShade
     ShaderProgram::set(loc("u_normal_matrix"), glm::transpose(glm::inverse(mat3(it->model))));
     ShaderProgram::set(loc("u_unshaded"), (m->unshaded() || fallback) ? 1 : 0);
     ShaderProgram::set(loc("u_two_sided"), m->two_sided() ? 1 : 0);
-    if (it->instances > 0) {
-      glBindVertexArray(it->vao);
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(it->mesh->index_count()), GL_UNSIGNED_INT, nullptr,
-                              it->instances);
-      gl.generic_set = false;
-      stats.primitives += static_cast<std::int64_t>(it->mesh->triangle_count()) * it->instances;
-    } else {
-      if (!gl.generic_set) {
-        // Meshes without an instance stream read one identity transform and white.
-        glVertexAttrib4f(ShaderProgram::INSTANCE0 + 0, 1, 0, 0, 0);
-        glVertexAttrib4f(ShaderProgram::INSTANCE0 + 1, 0, 1, 0, 0);
-        glVertexAttrib4f(ShaderProgram::INSTANCE0 + 2, 0, 0, 1, 0);
-        glVertexAttrib4f(ShaderProgram::INSTANCE0 + 3, 0, 0, 0, 1);
-        glVertexAttrib4f(ShaderProgram::INSTANCE_COLOR, 1, 1, 1, 1);
-        gl.generic_set = true;
+    const auto issue = [&] {
+      if (it->instances > 0) {
+        glBindVertexArray(it->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(it->mesh->index_count()), GL_UNSIGNED_INT, nullptr,
+                                it->instances);
+        gl.generic_set = false;
+        stats.primitives += static_cast<std::int64_t>(it->mesh->triangle_count()) * it->instances;
+      } else {
+        if (!gl.generic_set) {
+          // Meshes without an instance stream read one identity transform and white.
+          glVertexAttrib4f(ShaderProgram::INSTANCE0 + 0, 1, 0, 0, 0);
+          glVertexAttrib4f(ShaderProgram::INSTANCE0 + 1, 0, 1, 0, 0);
+          glVertexAttrib4f(ShaderProgram::INSTANCE0 + 2, 0, 0, 1, 0);
+          glVertexAttrib4f(ShaderProgram::INSTANCE0 + 3, 0, 0, 0, 1);
+          glVertexAttrib4f(ShaderProgram::INSTANCE_COLOR, 1, 1, 1, 1);
+          gl.generic_set = true;
+        }
+        it->mesh->bind();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it->mesh->index_count()), GL_UNSIGNED_INT, nullptr);
+        stats.primitives += static_cast<std::int64_t>(it->mesh->triangle_count());
       }
-      it->mesh->bind();
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it->mesh->index_count()), GL_UNSIGNED_INT, nullptr);
-      stats.primitives += static_cast<std::int64_t>(it->mesh->triangle_count());
+    };
+    const glm::ivec4& h = view.hole;
+    if (it->occluded && h.z > h.x && h.w > h.y) {
+      // Around the hole: the full-width strips below and above it, then its left and right.
+      const glm::ivec4 strips[4] = {{0, 0, view.target.x, h.y},
+                                    {0, h.w, view.target.x, view.target.y - h.w},
+                                    {0, h.y, h.x, h.w - h.y},
+                                    {h.z, h.y, view.target.x - h.z, h.w - h.y}};
+      glEnable(GL_SCISSOR_TEST);
+      for (const glm::ivec4& r : strips) {
+        if (r.z <= 0 || r.w <= 0) continue;
+        glScissor(r.x, r.y, r.z, r.w);
+        issue();
+      }
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      issue();
     }
     ++stats.draw_calls;
   }

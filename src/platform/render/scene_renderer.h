@@ -50,6 +50,10 @@ struct ViewSetup {
   mat4 projection{1.0f};
   mat4 view_proj{1.0f};
   vec3 camera_pos{0};
+  // Where items marked `occluded` are hidden: target pixels (GL's origin, bottom left) from
+  // x, y up to z, w, within a target of `target` pixels; empty unless z > x and w > y.
+  glm::ivec4 hole{0};
+  glm::ivec2 target{0};
 };
 
 // Gathers a scene's draws and lights, and draws lists of items with their materials.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 #include "platform/base/loop.h"
 #include "platform/render/camera.h"
@@ -9,10 +11,12 @@
 #include "platform/render/gpu_memory.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/post_process.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/shadow_atlas.h"
 #include "platform/render/sky_probe.h"
+#include "platform/render/surface_shader.h"
 
 namespace bx {
 namespace {
@@ -25,6 +29,98 @@ Camera* find_camera(Node* n, Camera*& first) {
   for (const auto& ch : n->children())
     if (Camera* c = find_camera(ch.get(), first)) return c;
   return nullptr;
+}
+
+// Andrew's monotone chain: the convex hull, counter-clockwise.
+std::vector<vec2> convex_hull(std::vector<vec2> pts) {
+  std::sort(pts.begin(), pts.end(), [](vec2 a, vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto cross = [](vec2 o, vec2 a, vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<vec2> hull(pts.size() * 2);
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+bool inside(const std::vector<vec2>& hull, vec2 p) {
+  for (size_t i = 0; i < hull.size(); ++i) {
+    const vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+    if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < 0) return false;
+  }
+  return true;
+}
+
+// A large rectangle of whole target pixels inside the outline of `box` on screen, a pixel or more
+// short of it all round; empty when the box is not wholly in view depth or the camera is not above
+// its bottom (then what lies below the box is not behind it).
+glm::ivec4 occluder_hole(const Aabb& box, const ViewSetup& view, ivec2 target) {
+  if (view.camera_pos.y <= box.min.y) return {};
+  std::vector<vec2> pts;
+  for (int i = 0; i < 8; ++i) {
+    const vec3 c((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z);
+    const vec4 p = view.view_proj * vec4(c, 1.0f);
+    if (p.w <= 1e-4f) return {};
+    const vec3 n = vec3(p) / p.w;
+    if (n.z < -1.0f || n.z > 1.0f) return {};
+    pts.push_back({(n.x * 0.5f + 0.5f) * float(target.x), (n.y * 0.5f + 0.5f) * float(target.y)});
+  }
+  const std::vector<vec2> hull = convex_hull(pts);
+  if (hull.size() < 3) return {};
+  vec2 lo(1e30f), hi(-1e30f), centre(0);
+  for (vec2 p : hull) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    centre += p / float(hull.size());
+  }
+  const vec2 span = hi - lo;
+  const auto fits = [&](vec2 c, vec2 half) {
+    return inside(hull, c - half) && inside(hull, c + half) && inside(hull, {c.x - half.x, c.y + half.y}) &&
+           inside(hull, {c.x + half.x, c.y - half.y});
+  };
+  // Around the centroid, for each width the tallest rectangle that fits; the largest wins.
+  float best = 0;
+  vec2 best_c(0), best_half(0);
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const vec2 c = centre + vec2(dx * 0.08f, dy * 0.08f) * span;
+      if (!inside(hull, c)) continue;
+      for (int w = 1; w <= 16; ++w) {
+        const float hx = span.x * 0.5f * float(w) / 16.0f;
+        float a = 0, b = span.y * 0.5f;
+        for (int step = 0; step < 12; ++step) {
+          const float m = (a + b) * 0.5f;
+          (fits(c, {hx, m}) ? a : b) = m;
+        }
+        if (a > 0 && hx * a > best) {
+          best = hx * a;
+          best_c = c;
+          best_half = {hx, a};
+        }
+      }
+    }
+  if (best <= 0) return {};
+  const glm::ivec4 r(int(std::ceil(best_c.x - best_half.x)) + 1, int(std::ceil(best_c.y - best_half.y)) + 1,
+                     int(std::floor(best_c.x + best_half.x)) - 1, int(std::floor(best_c.y + best_half.y)) - 1);
+  const glm::ivec4 clamped = glm::clamp(r, glm::ivec4(0), glm::ivec4(target, target));
+  return clamped.z > clamped.x && clamped.w > clamped.y ? clamped : glm::ivec4(0);
+}
+
+// The highest world point of a draw's mesh.
+float world_top(const DrawItem& it) {
+  const Aabb& b = it.mesh->bounds();
+  float top = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    const vec3 c((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z);
+    top = std::max(top, (it.model * vec4(c, 1.0f)).y);
+  }
+  return top;
 }
 
 vec3 linear(Color c) {
@@ -195,8 +291,17 @@ void Viewport::render(double time) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   std::vector<const DrawItem*> opaque, transparent;
+  if (_occluder) {
+    view.hole = occluder_hole(*_occluder, view, rs);
+    view.target = rs;
+  }
+  const bool hole = view.hole.z > view.hole.x;
   for (DrawItem& it : list.items) {
     if (!SceneRenderer::visible(view.view_proj, it.center, it.radius)) continue;
+    // Only meshes drawn as they are (a vertex hook may lift them) can be known to lie below.
+    const Material* mat = it.material ? it.material : &SceneRenderer::default_material();
+    it.occluded = hole && mat->cut_by_occluder() && it.mesh && it.instances == 0 &&
+                  !(mat->shader() && mat->shader()->has_vertex()) && world_top(it) < _occluder->min.y;
     it.sort_depth = -(view.view * vec4(it.center, 1.0f)).z;
     Material* m = it.material ? it.material : &SceneRenderer::default_material();
     (m->transparent() ? transparent : opaque).push_back(&it);

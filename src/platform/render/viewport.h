@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/base/math.h"
 #include "platform/render/environment.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/image.h"
+#include "platform/render/mesh.h"
 #include "platform/render/render_stats.h"
 
 namespace bx {
@@ -50,6 +52,13 @@ class Viewport {
   // costly surfaces overlap (a room's floor under a table), a waste on a light scene.
   void set_depth_prepass(bool on) { _prepass = on; }
   bool depth_prepass() const { return _prepass; }
+  // An opaque world box, or a flat sheet (a table's cloth), that hides whatever lies wholly below
+  // its bottom where it covers the picture: such draws leave out a rectangle inside the box's
+  // outline. Multisampled, the rasteriser shades every covered sample however deep, so a floor
+  // under a table would otherwise be shaded in full. Seen from above, the box's top must be
+  // opaque throughout; none by default.
+  void set_occluder(std::optional<Aabb> box) { _occluder = box; }
+  const std::optional<Aabb>& occluder() const { return _occluder; }
   // Atlas side in pixels (0: no shadows) and depth bits (16 or 32).
   void set_shadow_atlas(int size, int bits = 32);
   int shadow_atlas_size() const;
@@ -79,6 +88,7 @@ class Viewport {
   float _scale = 1.0f;
   bool _transparent = false;
   bool _prepass = false;
+  std::optional<Aabb> _occluder;
   int _shadow_taps = 9;
   std::unique_ptr<Framebuffer> _out, _hdr, _hdr_resolved;
   std::unique_ptr<ShadowAtlas> _atlas;
