@@ -225,6 +225,16 @@ TEST_F(MatchScreenTest, BadOrStaleStatesAreFilteredAndOddValuesTakeTheirDefaults
   h->frames(2);
   EXPECT_FALSE(m->controls_on());
   EXPECT_TRUE(m->clock_text().empty());
+
+  // A placed cue ball raises the floor when it carries a sequence number, never lowers it.
+  hear(*h, "game:cue_ball_placed", {{"seq", seq + 10}});
+  EXPECT_EQ(m->seq(), seq + 10);
+  hear(*h, "game:cue_ball_placed", {{"seq", seq + 4}});
+  hear(*h, "game:cue_ball_placed", json::object());
+  EXPECT_EQ(m->seq(), seq + 10);
+  hear(*h, "game:state", {{"state", with(seq + 9, 8)}});
+  h->frames(2);
+  EXPECT_EQ(m->state().shot_number, 3) << "a state below the placed ball's number was applied";
 }
 
 TEST_F(MatchScreenTest, WhileAShotPlaysStatesAndTheFinishWaitAndTheirClockIsTakenOff) {
@@ -991,6 +1001,12 @@ TEST_F(MatchScreenTest, ChunksOfAnotherShotOrAheadOfTheirStartAreLost) {
   EXPECT_DOUBLE_EQ(m->playback().received(), 0.0) << "another shot's chunk was kept";
   hear(*h, "game:physics", chunk(90, 800));
   EXPECT_DOUBLE_EQ(m->playback().received(), 0.8);
+
+  // The turn's timer means nothing while a shot plays.
+  const double deadline = m->deadline(), length = m->turn_length();
+  hear(*h, "game:shot_timer", {{"remainingMs", 1000}, {"limitSeconds", 3}});
+  EXPECT_DOUBLE_EQ(m->deadline(), deadline);
+  EXPECT_DOUBLE_EQ(m->turn_length(), length);
 }
 
 TEST_F(MatchScreenTest, OnlyTheFirstStateDressesTheTableAndPointsTheCueAtTheRack) {
