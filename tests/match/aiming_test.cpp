@@ -17,6 +17,7 @@
 #include "platform/os/input_event.h"
 #include "ui/match/camera_gestures.h"
 #include "ui/match/cue_hand.h"
+#include "ui/match/fine_dial.h"
 #include "ui/match/match_chat.h"
 #include "ui/match/match_settings.h"
 #include "ui/match/spin_panel.h"
@@ -361,6 +362,39 @@ TEST_F(AimingTest, APressHeldWhenTheTurnPassesIsLetGoAndCarriesNothingFurther) {
   h->pointer(at + bx::vec2(60, 0), false);
   h->wait(0.3);
   EXPECT_EQ(heard("game:place_cue_ball").size(), drops) << "its release drops nothing";
+}
+
+TEST_F(AimingTest, ARightDragBegunOnTheTableTurnsTheViewUntilItsButtonIsLetGoAnywhere) {
+  auto h = boot("aim_orbit");
+  MatchScreen* m = our_turn(*h);
+  ASSERT_NE(m, nullptr);
+  brelvano::TableView& table = h->app().table();
+  auto right = [&](bx::vec2 at, bool down) {
+    bx::InputEvent e;
+    e.type = bx::InputEvent::Type::MOUSE_BUTTON;
+    e.button = bx::MouseButton::RIGHT;
+    e.pressed = down;
+    e.pos = at;
+    h->app().gui().push_input_units(e);
+    h->frames(1);
+  };
+  const bx::vec2 aim = m->aim();
+  const float yaw = table.view().cam_yaw;
+  const bx::vec2 from{640, 400};
+  const bx::vec2 dial = m->dial()->global_rect().center();
+  h->move_pointer(from);
+  right(from, true);
+  for (int i = 1; i <= 5; ++i) {
+    h->move_pointer(from + (dial - from) * (i / 5.0f));
+    h->frames(1);
+  }
+  right(dial, false);  // let go over the fine dial
+  const float turned_to = table.view().cam_yaw;
+  EXPECT_NEAR(turned_to, yaw - (dial.x - from.x) * brelvano::CameraGestures::TURN, 1e-2);
+  h->move_pointer(from);
+  h->frames(2);
+  EXPECT_FLOAT_EQ(table.view().cam_yaw, turned_to) << "the turn ended with the release";
+  EXPECT_EQ(m->aim(), aim) << "the aim never moved";
 }
 
 // A match screen whose shots never leave, as when the link is lost on the way.

@@ -308,6 +308,8 @@ TEST_F(HudTest, TheHudFitsAPhoneWithANotch) {
     auto h = boot("hud_phone", {2400, 1080});
     MatchScreen* m = our_turn(*h, {{"ballInHand", true}, {"balls", {{{"n", 0}, {"x", -0.6}, {"y", 0.1}}}}});
     ASSERT_NE(m, nullptr);
+    // The 3D view takes the window's size when a frame is drawn; the HUD follows it a frame later.
+    h->shot("hud_phone_turn");
     h->wait(0.5);
     h->shot("hud_phone_turn");
     ASSERT_TRUE(h->press("Efecto: elige dónde golpear la blanca"));
