@@ -12,6 +12,7 @@
 #include "platform/gui/box.h"
 #include "platform/io/json_fields.h"
 #include "support/app_harness.h"
+#include "support/signed_in_suite.h"
 #include "support/stand_in.h"
 #include "ui/account/login_screen.h"
 #include "ui/lobby/menu_screen.h"
@@ -35,8 +36,6 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr const char* EMAIL = "demo@brelvano.test";
-constexpr const char* PASSWORD = "Demo1234";
 
 // The practice table as the shell sees it: a match screen that is not a match.
 struct Practice : MatchScreen {
@@ -53,14 +52,9 @@ struct Counted : Base {
 };
 
 // The demo player signed in, on the home screen, with the realtime link online.
-struct RoutingTest : ::testing::Test {
-  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+struct RoutingTest : test::SignedInSuite {
   void SetUp() override {
-    server->control("reset");
+    SignedInSuite::SetUp();
     server->control("realtime/reset");
     server->control("world/config", {{"rivalDelayMs", -1}});  // the rooms' rival never plays
     ASSERT_TRUE(AppHarness::store_session(*server, EMAIL, PASSWORD, "routing"));
@@ -123,7 +117,6 @@ struct RoutingTest : ::testing::Test {
     return n;
   }
 
-  inline static test::StandIn* server = nullptr;
   std::unique_ptr<AppHarness> h;
   std::vector<std::string> heard;
   std::int64_t me = 0;

@@ -8,6 +8,7 @@
 #include "platform/gui/color_rect.h"
 #include "platform/gui/gui_root.h"
 #include "support/app_harness.h"
+#include "support/signed_in_suite.h"
 #include "support/stand_in.h"
 #include "ui/art/item_art.h"
 #include "ui/art/item_viewer.h"
@@ -36,17 +37,10 @@ StoreItem item(std::string kind, std::string model, std::string rarity = "COMMON
 
 }  // namespace
 
-struct StageScreensTest : ::testing::Test {
-  static void SetUpTestSuite() { server = new test::StandIn("--seed-demo"); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+struct StageScreensTest : test::SignedInSuite {
   void SetUp() override {
-    server->control("reset");
-    ASSERT_TRUE(test::AppHarness::store_session(*server, "demo@brelvano.test", "Demo1234", "stage"));
-    h = std::make_unique<test::AppHarness>(*server, test::AppHarness::Options{.profile = "stage", .keep_files = true});
-    ASSERT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "the home screen"));
+    SignedInSuite::SetUp();
+    h = signed_in("stage");
     h->wait(0.3);
   }
   void TearDown() override {
@@ -63,7 +57,6 @@ struct StageScreensTest : ::testing::Test {
     raw->add(std::move(dark));
     return raw;
   }
-  inline static test::StandIn* server = nullptr;
   std::unique_ptr<test::AppHarness> h;
 };
 
