@@ -73,6 +73,25 @@ struct MatchScreenTest : ::testing::Test {
     return in ? h.top_as<MatchScreen>() : nullptr;
   }
 
+  // Entered, on our first turn with the controls on; null when either never came.
+  MatchScreen* our_turn(AppHarness& h) {
+    MatchScreen* m = enter(h);
+    if (!m || !h.step_until([&] { return m->controls_on(); }, "our turn")) return nullptr;
+    return m;
+  }
+
+  // A scripted "game:shot_started": the cue ball on the head spot, struck straight up the table.
+  static json shot_started(int shot, std::int64_t seq, double duration_ms) {
+    return {{"seq", seq},
+            {"shotId", shot},
+            {"cueBall", {{"x", -0.56}, {"y", 0}}},
+            {"direction", {{"x", 1}, {"y", 0}}},
+            {"power", 1.0},
+            {"effect", {{"x", 0}, {"y", 0}}},
+            {"declaredEightPocket", nullptr},
+            {"durationMs", duration_ms}};
+  }
+
   // The room's state as the server holds it, for scripted events built on it.
   json server_state() { return server->control("world/state", {{"roomId", room_id}}).value("state", json::object()); }
 
@@ -170,9 +189,8 @@ TEST_F(MatchScreenTest, AWholeMatchAgainstTheRivalRunsFromTheStartToTheResult) {
 
 TEST_F(MatchScreenTest, BadOrStaleStatesAreFilteredAndOddValuesTakeTheirDefaults) {
   auto h = boot("match_filter");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   json base = server_state();
   const std::int64_t seq = base.value("seq", 0);
   base.erase("remainingMs");
@@ -239,17 +257,16 @@ TEST_F(MatchScreenTest, BadOrStaleStatesAreFilteredAndOddValuesTakeTheirDefaults
 
 TEST_F(MatchScreenTest, WhileAShotPlaysStatesAndTheFinishWaitAndTheirClockIsTakenOff) {
   auto h = boot("match_queue");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   json base = server_state();
   const std::int64_t seq = base.value("seq", 0);
   const std::int64_t me = h->session().id();
 
   // A shot whose chunks never come: the playback holds everything behind it.
-  hear(*h, "game:shot_started",
-       {{"seq", seq + 1}, {"shotId", 77}, {"cueBall", {{"x", -0.56}, {"y", 0}}}, {"direction", {{"x", 2}, {"y", 0}}},
-        {"power", 1.0}, {"effect", {{"x", 0}, {"y", 0}}}, {"declaredEightPocket", nullptr}, {"durationMs", 1500}});
+  json started = shot_started(77, seq + 1, 1500);
+  started["direction"]["x"] = 2;  // not of unit length
+  hear(*h, "game:shot_started", started);
   EXPECT_TRUE(m->playback().active());
   EXPECT_FALSE(m->controls_on());
   EXPECT_EQ(m->seq(), seq + 1);
@@ -342,9 +359,8 @@ TEST_F(MatchScreenTest, ALinkThatDropsComesBackIntoTheMatchWithAGreeting) {
 
 TEST_F(MatchScreenTest, AJoinDuringAShotResumesItPartWayAndAStallJoinsAgain) {
   auto h = boot("match_resume");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   json state = server_state();
   state["phase"] = "SHOT";
   state["seq"] = state.value("seq", 0) + 1;
@@ -447,9 +463,8 @@ TEST_F(MatchScreenTest, OurShotIsAimedOnTheTableSentOnReleaseAndPlayedBack) {
 
 TEST_F(MatchScreenTest, LeavingAsksFirstAndAConfirmedLeaveLosesTheMatch) {
   auto h = boot("match_leave");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   h->back();
   ASSERT_TRUE(h->step_until([&] { return h->shows("ABANDONAR PARTIDA"); }, "the leave dialog"));
   h->wait(0.3);
@@ -466,9 +481,8 @@ TEST_F(MatchScreenTest, LeavingAsksFirstAndAConfirmedLeaveLosesTheMatch) {
 
 TEST_F(MatchScreenTest, AShotsResultTellsTheFoulOrTheGroupFromTheShootersSide) {
   auto h = boot("match_results_banner");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   const std::int64_t me = h->session().id();
   const std::int64_t rival = server_state()["player2"].value("userId", 0);
   struct Case {
@@ -497,9 +511,8 @@ TEST_F(MatchScreenTest, AShotsResultTellsTheFoulOrTheGroupFromTheShootersSide) {
 
 TEST_F(MatchScreenTest, AShotTheServerRefusesGivesTheControlsBackWithItsMessage) {
   auto h = boot("match_refused");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   // The server has passed the turn; this client has not heard yet.
   server->control("world/place", {{"roomId", room_id}, {"turn", server_state()["player2"].value("userId", 0)}});
   m->release_power(0.5);
@@ -951,9 +964,8 @@ TEST_F(MatchScreenTest, ATournamentMatchTellsTheRoundsOutcomeAndGoesBackToTheTou
 
 TEST_F(MatchScreenTest, ABannerLeavesTheScreenWithItsMomentAndTheLastTurnsBannerWithTheMatch) {
   auto h = boot("match_banner_gone");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   json state = server_state();
   const std::int64_t me = h->session().id();
 
@@ -981,9 +993,8 @@ TEST_F(MatchScreenTest, ABannerLeavesTheScreenWithItsMomentAndTheLastTurnsBanner
 
 TEST_F(MatchScreenTest, ChunksOfAnotherShotOrAheadOfTheirStartAreLost) {
   auto h = boot("match_chunks");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   const std::int64_t seq = server_state().value("seq", 0);
   const json balls = json::array({{1, 0.6, 0.1, 0, 0, 0, 0, 0, 1, false}});
   auto chunk = [&](int shot, double ms) {
@@ -992,9 +1003,7 @@ TEST_F(MatchScreenTest, ChunksOfAnotherShotOrAheadOfTheirStartAreLost) {
   };
   hear(*h, "game:physics", chunk(90, 400));
   EXPECT_FALSE(m->playback().active());
-  hear(*h, "game:shot_started",
-       {{"seq", seq + 1}, {"shotId", 90}, {"cueBall", {{"x", -0.56}, {"y", 0}}}, {"direction", {{"x", 1}, {"y", 0}}},
-        {"power", 1.0}, {"effect", {{"x", 0}, {"y", 0}}}, {"declaredEightPocket", nullptr}, {"durationMs", 3000}});
+  hear(*h, "game:shot_started", shot_started(90, seq + 1, 3000));
   ASSERT_TRUE(m->playback().active());
   EXPECT_DOUBLE_EQ(m->playback().received(), 0.0) << "the chunk ahead of its start was kept";
   hear(*h, "game:physics", chunk(91, 800));
@@ -1096,9 +1105,8 @@ TEST_F(MatchScreenTest, ARefusedLineGoesBackIntoAnEmptyFieldOnly) {
 
 TEST_F(MatchScreenTest, TheStatusLineTellsTheTableWithItsModalityAndTermsByTheVenue) {
   auto h = boot("match_terms");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   struct Case {
     std::string name;
     json venue;
@@ -1139,9 +1147,8 @@ TEST_F(MatchScreenTest, TheStatusLineTellsTheTableWithItsModalityAndTermsByTheVe
 TEST_F(MatchScreenTest, TheClockTurnsUrgentFromFiveSecondsAndStopsAtZero) {
   server->control("world/config", {{"shotTimeMs", 600000}, {"rivalThinkMs", 600000}});
   auto h = boot("match_clock");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   json state = server_state();
   state["seq"] = state.value("seq", 0) + 1;
   state["remainingMs"] = 6500;
@@ -1175,9 +1182,8 @@ TEST_F(MatchScreenTest, TheClockTurnsUrgentFromFiveSecondsAndStopsAtZero) {
 TEST_F(MatchScreenTest, ARepeatedTurnKeepsTheAimAndSaysNothingAgain) {
   server->control("world/config", {{"shotTimeMs", 600000}, {"rivalThinkMs", 600000}});
   auto h = boot("match_same_turn");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   h->wait(MatchScreen::BANNER + MatchScreen::BANNER_IN + MatchScreen::BANNER_OUT + 0.1);
   h->click_at({640, 160});
   h->frames(30);
@@ -1205,22 +1211,11 @@ TEST_F(MatchScreenTest, ARepeatedTurnKeepsTheAimAndSaysNothingAgain) {
 
 TEST_F(MatchScreenTest, ANewShotEndsThePlayingOneAndAppliesWhatWaitedBehindItFirst) {
   auto h = boot("match_next_shot");
-  MatchScreen* m = enter(*h);
+  MatchScreen* m = our_turn(*h);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(h->step_until([&] { return m->controls_on(); }, "our turn"));
   json state = server_state();
   const std::int64_t seq = state.value("seq", 0);
-  auto started = [&](int shot, std::int64_t s) {
-    return json{{"seq", s},
-                {"shotId", shot},
-                {"cueBall", {{"x", -0.56}, {"y", 0}}},
-                {"direction", {{"x", 1}, {"y", 0}}},
-                {"power", 1.0},
-                {"effect", {{"x", 0}, {"y", 0}}},
-                {"declaredEightPocket", nullptr},
-                {"durationMs", 4000}};
-  };
-  hear(*h, "game:shot_started", started(77, seq + 1));
+  hear(*h, "game:shot_started", shot_started(77, seq + 1, 4000));
   state["seq"] = seq + 2;
   state["shotNumber"] = 6;
   hear(*h, "game:shot_result", {{"result", {{"foul", true}, {"foulType", "NO_BALL_HIT"}}},
@@ -1228,7 +1223,7 @@ TEST_F(MatchScreenTest, ANewShotEndsThePlayingOneAndAppliesWhatWaitedBehindItFir
   EXPECT_EQ(m->queued(), 2u);
   EXPECT_EQ(m->state().phase, "SHOT");
 
-  hear(*h, "game:shot_started", started(78, seq + 3));
+  hear(*h, "game:shot_started", shot_started(78, seq + 3, 4000));
   EXPECT_EQ(m->playback().shot_id(), 78);
   EXPECT_TRUE(m->playback().active());
   EXPECT_EQ(m->queued(), 0u);
