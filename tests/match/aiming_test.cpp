@@ -125,6 +125,17 @@ TEST_F(AimingTest, ATapAimsADragTurnsByTheSweptAngleAndTheWheelTurnsByItsNotch) 
     EXPECT_NEAR(table.view().cam_zoom, w.zoom, 1e-4);
   }
   h->settings().write("cue_move", 1.0);
+
+  // A wheel step over the fine dial turns six of its pixels, times "precision".
+  for (const double precision : {1.0, 2.0}) {
+    SCOPED_TRACE(precision);
+    h->settings().write("precision", precision);
+    const bx::vec2 before = m->aim();
+    h->wheel_at(m->dial()->global_rect().center(), 1);
+    h->frames(2);
+    EXPECT_NEAR(turned(before, m->aim()), 6 * brelvano::FineDial::PER_PX * precision, 1e-5);
+  }
+  h->settings().write("precision", 1.0);
 }
 
 TEST_F(AimingTest, TheCueBallIsCarriedBehindTheHeadStringAndNeverDroppedOnAnotherBall) {
