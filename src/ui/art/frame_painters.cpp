@@ -22,7 +22,6 @@ vec2 dir(float a) { return {std::cos(a), std::sin(a)}; }
 vec2 polar(vec2 c, float radius, float a) { return c + radius * dir(a); }
 float px1(float w) { return std::max(1.0f, w); }
 float sinf_(double x) { return static_cast<float>(std::sin(x)); }
-float frac(double v) { return static_cast<float>(v - std::floor(v)); }
 float h(double a, double b, double c, int i) { return static_cast<float>(FrameArt::jitter(a, b, c, i)); }
 void ring(bx::Canvas& on, vec2 c, float radius, float width, Color colour) { on.circle(c, radius, colour, width, 64); }
 void tri(bx::Canvas& on, vec2 a, vec2 b, vec2 d, Color ca, Color cb, Color cd) {

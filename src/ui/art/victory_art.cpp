@@ -18,7 +18,6 @@ constexpr float PI = 3.14159265358979f;
 
 float s(int i, int salt) { return static_cast<float>(VictoryArt::_seed(i, salt)); }
 float fract(double x) { return static_cast<float>(x - std::floor(x)); }
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 vec2 turn(vec2 p, float a) {
   const float c = std::cos(a), sn = std::sin(a);
