@@ -182,7 +182,7 @@ TEST(ShotRecords, ChunksReadFromTheirTextMatchTheValueDecoder) {
     const std::optional<Json> value = bx::parse_json(text);
     const std::optional<PhysicsChunk> read = PhysicsChunk::from_text(text);
     ASSERT_EQ(read.has_value(), value.has_value()) << text;
-    if (value) EXPECT_EQ(*read, PhysicsChunk::from(*value)) << text;
+    if (value) { EXPECT_EQ(*read, PhysicsChunk::from(*value)) << text; }
   };
   for (const std::string& s : seeds) {
     SCOPED_TRACE(testing::PrintToString(s));

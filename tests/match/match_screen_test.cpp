@@ -885,7 +885,7 @@ TEST_F(MatchScreenTest, TheWinnersVictoryShowPlaysWhoeverWonAndOurWinWithoutOneB
     ASSERT_TRUE(h->step_until([&] { return m->settled; }, "the result"));
     const auto shows = shown_of<brelvano::VictoryShow>(*h);
     ASSERT_EQ(shows.size(), c.show.empty() ? 0u : 1u);
-    if (!c.show.empty()) EXPECT_EQ(shows.front()->key(), c.show);
+    if (!c.show.empty()) { EXPECT_EQ(shows.front()->key(), c.show); }
     EXPECT_EQ(shown_of<brelvano::Burst>(*h).size(), c.burst ? 1u : 0u);
     if (c.name == "the_rivals") {
       h->wait(0.8);
@@ -1091,7 +1091,7 @@ TEST_F(MatchScreenTest, ARefusedLineGoesBackIntoAnEmptyFieldOnly) {
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(chat->field()->text(), "");
     EXPECT_EQ(chat->pending(), 1u);
-    if (!c.typed_after.empty()) ASSERT_TRUE(h->type("Escribe un mensaje", c.typed_after));
+    if (!c.typed_after.empty()) { ASSERT_TRUE(h->type("Escribe un mensaje", c.typed_after)); }
     chat->rejected({sent.back(), c.message});
     h->frames(2);
     EXPECT_EQ(chat->field()->text(), c.field);
@@ -1138,7 +1138,7 @@ TEST_F(MatchScreenTest, TheStatusLineTellsTheTableWithItsModalityAndTermsByTheVe
     EXPECT_EQ(m->status_text(), c.status + "En vivo");
     for (const auto& k : brelvano::ModalityTag::KINDS)
       EXPECT_EQ(h->shows(k.text), k.text == c.tag) << k.text;
-    if (!c.terms.empty()) EXPECT_TRUE(h->shows(c.terms));
+    if (!c.terms.empty()) { EXPECT_TRUE(h->shows(c.terms)); }
     EXPECT_FALSE(h->shows("Entrada 100, premio 180, comisión 20") && c.terms.empty());
     if (c.name == "pesos") h->shot("match_terms_pesos");
   }

@@ -329,7 +329,7 @@ TEST_F(FriendsScreenTest, OnANarrowWindowTheRowsKeepTheirButtonsInside) {
   const auto inside = [&](const char* what) {
     const bx::Rect2 screen = s->global_rect();
     for (const std::string& text : {std::string("Ver perfil"), std::string("Rechazar"), std::string("Cancelar")}) {
-      if (bx::Control* c = h->find(text)) EXPECT_LE(c->global_rect().right(), screen.right()) << what << ": " << text;
+      if (bx::Control* c = h->find(text)) { EXPECT_LE(c->global_rect().right(), screen.right()) << what << ": " << text; }
     }
   };
   h->wait(0.6);

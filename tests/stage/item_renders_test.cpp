@@ -63,8 +63,9 @@ TEST_F(ItemRendersTest, EveryCatalogueItemHasItsPictureAndCatalogueCuesShowIt) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width(), 560);
     EXPECT_EQ(img->height(), 300);
-    if (r.kind == "CUE" || r.kind == "TABLE" || r.kind == "BALLS")
+    if (r.kind == "CUE" || r.kind == "TABLE" || r.kind == "BALLS") {
       EXPECT_EQ(img->rgba8(0, 0) & 0xff, 0u) << "stands on nothing";
+    }
     ItemArt art(item(r));
     EXPECT_FALSE(art.photographed());
     EXPECT_EQ(art.source(), path);

@@ -91,7 +91,7 @@ TEST_F(ItemStageTest, MountsEachKindAndDrawsItOnATransparentPicture) {
     const bx::Image img = stage->read_pixels();
     ASSERT_EQ(img.width(), 560);
     // The effect's felt disc fills its picture; everything else stands on nothing.
-    if (c.kind != "EFFECT") EXPECT_EQ(img.rgba8(0, 0) & 0xff, 0u) << "the corner is transparent";
+    if (c.kind != "EFFECT") { EXPECT_EQ(img.rgba8(0, 0) & 0xff, 0u) << "the corner is transparent"; }
     EXPECT_GT(stagetest::coverage(img), 0.03);
     std::string name = c.kind;
     for (char& ch : name) ch = static_cast<char>(std::tolower(ch));

@@ -169,7 +169,7 @@ TEST_F(ShopTest, ALostOrFailedPurchaseKeepsItsRequestIdAndADefiniteOneGetsANewOn
     ASSERT_TRUE(h->step_until([&] { return h->shows("Comprar con monedas"); }, "the payment dialog"));
     ASSERT_TRUE(h->press("Comprar con monedas"));
     ASSERT_TRUE(h->step_until([&] { return stub->done == attempt + 1; }, "the purchase's end", 1800));
-    if (attempt < 4 && !toasts[attempt].empty()) EXPECT_EQ(h->toasts().back(), toasts[attempt]);
+    if (attempt < 4 && !toasts[attempt].empty()) { EXPECT_EQ(h->toasts().back(), toasts[attempt]); }
     if (attempt == 4) {  // the scripted success celebrates without buying anything
       ASSERT_TRUE(h->step_until([&] { return h->shows("Seguir viendo"); }, "the celebration"));
       ASSERT_TRUE(h->press("Seguir viendo"));

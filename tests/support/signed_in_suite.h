@@ -42,10 +42,11 @@ class SignedInSuite : public ::testing::Test {
     auto h = std::make_unique<AppHarness>(
         *server, AppHarness::Options{.profile = profile, .window = window, .keep_files = true});
     EXPECT_TRUE(h->step_until([&] { return h->top_is<brelvano::MenuScreen>(); }, "the home screen"));
-    if (wait & ONLINE) EXPECT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the realtime link"));
-    if (wait & STORE)
+    if (wait & ONLINE) { EXPECT_TRUE(h->step_until([&] { return h->realtime().online(); }, "the realtime link")); }
+    if (wait & STORE) {
       EXPECT_TRUE(h->step_until([&] { return !h->session().store().items.empty(); }, "the store record", 600));
-    if (wait & TABLES) EXPECT_TRUE(h->step_until([&] { return !h->app().tables().empty(); }, "the table list"));
+    }
+    if (wait & TABLES) { EXPECT_TRUE(h->step_until([&] { return !h->app().tables().empty(); }, "the table list")); }
     return h;
   }
   // Sends a realtime event until `done` holds (a namespace may still be joining).
