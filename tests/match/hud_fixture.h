@@ -78,29 +78,10 @@ struct HudTest : ::testing::Test {
     const bx::Rect2 strip = m.slider()->global_rect();
     const float travel = strip.size.y - 2 * brelvano::PowerSlider::PAD - 30;
     const bx::vec2 grip = {strip.center().x, strip.top() + 60};
-    h.move_pointer(grip);
-    h.pointer(grip, true);
-    h.frames(1);
-    for (int i = 1; i <= 6; ++i) {
-      h.move_pointer(grip + bx::vec2(0, static_cast<float>(travel * power * i / 6)));
-      h.frames(1);
-    }
-    h.pointer(grip + bx::vec2(0, static_cast<float>(travel * power)), false);
-    h.frames(1);
+    h.drag(grip, grip + bx::vec2(0, static_cast<float>(travel * power)), 6);
   }
 
-  // A press at `from`, `steps` moves to `to` a frame apart, and the release there.
-  static void drag(AppHarness& h, bx::vec2 from, bx::vec2 to, int steps = 1) {
-    h.move_pointer(from);
-    h.pointer(from, true);
-    h.frames(1);
-    for (int i = 1; i <= steps; ++i) {
-      h.move_pointer(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-      h.frames(1);
-    }
-    h.pointer(to, false);
-    h.frames(1);
-  }
+  static void drag(AppHarness& h, bx::vec2 from, bx::vec2 to, int steps = 1) { h.drag(from, to, steps); }
 
   // The payloads the stand-in has heard from clients on "/game" as `event`, oldest first.
   static std::vector<json> heard(const std::string& event) {

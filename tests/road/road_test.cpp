@@ -88,15 +88,7 @@ struct RoadTest : ::testing::Test {
     const bx::Rect2 strip = m.slider()->global_rect();
     const float travel = strip.size.y - 2 * brelvano::PowerSlider::PAD - 30;
     const bx::vec2 grip = {strip.center().x, strip.top() + 60};
-    h.move_pointer(grip);
-    h.pointer(grip, true);
-    h.frames(1);
-    for (int i = 1; i <= 8; ++i) {
-      h.move_pointer(grip + bx::vec2(0, static_cast<float>(travel * power * i / 8)));
-      h.frames(1);
-    }
-    h.pointer(grip + bx::vec2(0, static_cast<float>(travel * power)), false);
-    h.frames(1);
+    h.drag(grip, grip + bx::vec2(0, static_cast<float>(travel * power)), 8);
   }
 
   inline static test::StandIn* server = nullptr;

@@ -259,6 +259,18 @@ void AppHarness::move_pointer(bx::vec2 to) {
   _app->gui().push_input_units(move);
 }
 
+void AppHarness::drag(bx::vec2 from, bx::vec2 to, int steps) {
+  move_pointer(from);
+  pointer(from, true);
+  frames(1);
+  for (int i = 1; i <= steps; ++i) {
+    move_pointer(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    frames(1);
+  }
+  pointer(to, false);
+  frames(1);
+}
+
 void AppHarness::wheel_at(bx::vec2 point, float steps) {
   if (!_app) return;
   move_pointer(point);

@@ -148,6 +148,8 @@ class AppHarness {
   // a press, moves with frames between them, and a release).
   void pointer(bx::vec2 at, bool pressed);
   void move_pointer(bx::vec2 to);
+  // A press at `from`, `steps` moves toward `to` a frame apart, and the release there.
+  void drag(bx::vec2 from, bx::vec2 to, int steps = 1);
   // Wheel steps over a point (positive: up).
   void wheel_at(bx::vec2 point, float steps);
   // A key pressed or let go, with Shift held or not.
