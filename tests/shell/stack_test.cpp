@@ -409,7 +409,7 @@ TEST_F(ShellTest, LoadIntoShowsTheAnswerOrTheFailureWithARetry) {
   ASSERT_TRUE(h->press("Reintentar"));
   ASSERT_TRUE(h->step_until([&] { return built == 1; }, "the list"));
   h->frames(1);
-  EXPECT_TRUE(h->shows("Modo demo"));
+  EXPECT_TRUE(h->shows("Demo"));
   EXPECT_FALSE(h->shows("Reintentar"));
 }
 

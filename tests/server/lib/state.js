@@ -22,6 +22,9 @@ function createState(options = {}) {
     mode: null,
   };
 
+  // The mode's name for the player.
+  state.modeLabel = (realMoney) => (realMoney ? 'Dinero real' : 'Demo');
+
   state.reset = () => {
     state.accounts.clear();
     state.sessions.clear();
@@ -29,7 +32,7 @@ function createState(options = {}) {
     state.inventory.clear();
     state.requests.length = 0;
     state.nextId = 1;
-    state.mode = { mode: 'DEMO', realMoney: false, status: 'ACTIVE', version: 1, label: 'Modo demo', message: '' };
+    state.mode = { mode: 'DEMO', realMoney: false, status: 'ACTIVE', version: 1, label: state.modeLabel(false), message: '' };
     if (options.seedDemo) {
       // The demo player is a few games in: level 3 and some experience toward the next.
       const demo = state.createAccount({ username: 'demo', email: 'demo@brelvano.test', password: 'Demo1234', status: 'ACTIVE', coins: 5000 });
@@ -112,7 +115,9 @@ function createState(options = {}) {
 
   state.setMode = (record) => {
     const version = record.version !== undefined ? record.version : state.mode.version + 1;
-    state.mode = { ...state.mode, ...record, version };
+    // A switch of money that names no label takes the new mode's own.
+    const label = record.label === undefined && record.realMoney !== undefined ? { label: state.modeLabel(Boolean(record.realMoney)) } : {};
+    state.mode = { ...state.mode, ...record, ...label, version };
     state.events.emit('mode:changed', state.mode);
     return state.mode;
   };

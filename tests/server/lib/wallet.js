@@ -498,7 +498,7 @@ function install(ctx) {
   // real money) and tells every connected client, as the server does.
   control('money/mode', (b) => {
     const on = b.realMoney === true || b.realMoney === 'true';
-    const mode = state.setMode({ mode: b.mode || (on ? 'PRODUCTION' : 'DEMO'), realMoney: on, label: on ? 'Dinero real' : 'Modo demo', message: b.message || '' });
+    const mode = state.setMode({ mode: b.mode || (on ? 'PRODUCTION' : 'DEMO'), realMoney: on, label: state.modeLabel(on), message: b.message || '' });
     for (const socket of io.of('/wallet').sockets.values()) socket.emit('game.mode.changed', mode);
     return { mode };
   });
