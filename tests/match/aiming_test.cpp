@@ -58,7 +58,7 @@ TEST_F(AimingTest, ATapAimsADragTurnsByTheSweptAngleAndTheWheelTurnsByItsNotch) 
     const bx::vec2 before = m->aim();
     const bx::vec2 at = table.screen_of(c.press);
     const bx::vec2 to = at + bx::vec2(c.moved, 0);
-    drag(*h, at, to);
+    h->drag(at, to);
     h->frames(1);
     if (!c.aims) {
       EXPECT_NEAR(turned(before, m->aim()), 0, 1e-6);
@@ -76,7 +76,7 @@ TEST_F(AimingTest, ATapAimsADragTurnsByTheSweptAngleAndTheWheelTurnsByItsNotch) 
   {
     const bx::vec2 before = m->aim();
     const bx::vec2 at = table.screen_of(cue + bx::vec2(0.03f, 0.0f));
-    drag(*h, at, at + bx::vec2(0, 9));
+    h->drag(at, at + bx::vec2(0, 9));
     const double swept = turned(table.pick(at) - cue, table.pick(at + bx::vec2(0, 9)) - cue);
     EXPECT_NEAR(turned(before, m->aim()), swept * std::max(0.15, 0.03 / 0.25), std::fabs(swept) * 0.1);
   }
@@ -87,7 +87,7 @@ TEST_F(AimingTest, ATapAimsADragTurnsByTheSweptAngleAndTheWheelTurnsByItsNotch) 
   {
     const bx::vec2 before = m->aim();
     const bx::vec2 at = table.screen_of({0.2f, 0.3f});
-    drag(*h, at, at + bx::vec2(30, 0));
+    h->drag(at, at + bx::vec2(30, 0));
     const double swept = turned(table.pick(at) - cue, table.pick(at + bx::vec2(30, 0)) - cue);
     EXPECT_NEAR(turned(before, m->aim()), swept, 1e-4) << "2 x 0.5 is the plain sweep";
   }
@@ -151,7 +151,7 @@ TEST_F(AimingTest, TheCueBallIsCarriedBehindTheHeadStringAndNeverDroppedOnAnothe
 
   // Carried toward the foot of the table: it stops a hair behind the head string.
   const std::size_t drops = heard("game:place_cue_ball").size();
-  drag(*h, table.screen_of(ball()), table.screen_of({0.2f, 0.1f}), 8);
+  h->drag(table.screen_of(ball()), table.screen_of({0.2f, 0.1f}), 8);
   EXPECT_LE(ball().x, TableGeometry::HEAD_STRING_X - 0.0005f + 1e-5f);
   EXPECT_GT(ball().x, TableGeometry::HEAD_STRING_X - 0.01f);
   EXPECT_FALSE(m->is_moving());
@@ -511,7 +511,7 @@ TEST_F(AimingTest, AimedByADragPulledAndLetGoTheShotPlaysAndTheTurnPasses) {
   const bx::vec2 before = m->aim();
   const bx::vec2 from = table.screen_of(cue + bx::vec2(0.3f, 0.3f));
   const bx::vec2 to = table.screen_of(cue + bx::vec2(0.1f, 0.4f));
-  drag(*h, from, to, 6);
+  h->drag(from, to, 6);
   const double swept = turned(table.pick(from) - cue, table.pick(to) - cue);
   EXPECT_GT(swept, 0.3);
   EXPECT_NEAR(turned(before, m->aim()), swept, 1e-3);

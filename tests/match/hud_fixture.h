@@ -81,8 +81,6 @@ struct HudTest : ::testing::Test {
     h.drag(grip, grip + bx::vec2(0, static_cast<float>(travel * power)), 6);
   }
 
-  static void drag(AppHarness& h, bx::vec2 from, bx::vec2 to, int steps = 1) { h.drag(from, to, steps); }
-
   // The payloads the stand-in has heard from clients on "/game" as `event`, oldest first.
   static std::vector<json> heard(const std::string& event) {
     std::vector<json> out;
