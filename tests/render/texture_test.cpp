@@ -104,6 +104,69 @@ TEST_F(Textures, MipmapsAverageTheImage) {
   EXPECT_NEAR(img.pixel(8, 8).r, 0.735f, 0.03f);
 }
 
+TEST(ImageHalving, AveragesEachBlockAndFoldsAnOddEdgeIn) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::vector<std::uint8_t> reds;  // row by row; the other channels copy it
+    int out_w, out_h;
+    std::vector<std::uint8_t> want;
+  };
+  const std::vector<Case> cases = {
+      {"2x2 blocks", 4, 2, {0, 255, 10, 20, 255, 0, 30, 40}, 2, 1, {128, 25}},
+      {"odd width", 3, 2, {0, 30, 60, 90, 120, 150}, 1, 1, {75}},
+      {"odd height", 2, 3, {0, 10, 20, 30, 40, 50}, 1, 1, {25}},
+      {"one pixel", 1, 1, {77}, 1, 1, {77}},
+      {"one row", 4, 1, {0, 100, 200, 250}, 2, 1, {50, 225}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image img(c.w, c.h);
+    for (int i = 0; i < c.w * c.h; ++i) std::fill_n(img.data() + i * 4, 4, c.reds[static_cast<size_t>(i)]);
+    const Image half = img.halved();
+    ASSERT_EQ(half.width(), c.out_w);
+    ASSERT_EQ(half.height(), c.out_h);
+    for (int i = 0; i < c.out_w * c.out_h; ++i) {
+      SCOPED_TRACE(i);
+      const std::uint8_t v = c.want[static_cast<size_t>(i)];
+      EXPECT_EQ(half.rgba8(i % c.out_w, i / c.out_w), std::uint32_t(v) << 24 | v << 16 | v << 8 | v);
+    }
+  }
+  EXPECT_TRUE(Image().halved().empty());
+}
+
+TEST_F(Textures, ACappedPictureShowsAsTheWholeOneWhereDrawnSmaller) {
+  // Coloured noise, so a level that does not average the one above shows.
+  Image img(64, 64);
+  std::uint32_t seed = 7;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      img.set_pixel(x, y, Color(float(seed >> 24) / 255.0f, float((seed >> 16) & 255) / 255.0f, float(x * 4) / 255.0f, 1));
+    }
+  Texture::Options o;
+  o.repeat = true;
+  auto whole = Texture::from_image(img, o);
+  o.max_size = 32;
+  auto capped = Texture::from_image(img, o);
+  EXPECT_EQ(capped->size(), ivec2(32, 32));
+  EXPECT_TRUE(capped->mipmapped());
+  EXPECT_LT(capped->bytes(), whole->bytes() / 3);
+  o.max_size = 20;
+  EXPECT_EQ(Texture::from_image(img, o)->size(), ivec2(16, 16));
+  // Drawn over 16 px, both are read from their 16-texel level.
+  const char* body = "uniform sampler2D pic;\nvoid surface(inout Surface s) { s.albedo = texture(pic, v_uv).rgb; }\n";
+  const Image a = show(body, whole), b = show(body, capped);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      const Color ca = a.pixel(x, y), cb = b.pixel(x, y);
+      EXPECT_NEAR(ca.r, cb.r, 2.5f / 255.0f);
+      EXPECT_NEAR(ca.g, cb.g, 2.5f / 255.0f);
+      EXPECT_NEAR(ca.b, cb.b, 2.5f / 255.0f);
+    }
+}
+
 TEST_F(Textures, SrgbTexturesSampleLinear) {
   Texture::Options o;
   o.mipmaps = false;

@@ -32,6 +32,11 @@ bool near(bx::quat a, bx::quat b) {
          std::abs(a.z - b.z) < 1e-6f;
 }
 
+// The widest a ball picture is kept. A ball shows at most ~150 px across (the item viewer on a
+// large window; ~20 px on the table), and 512 texels still outnumber the ~470 px round its
+// middle, so the level dropped at load is one the sampler would not have read.
+constexpr int SHEET_SIZE = 512;
+
 // Ball textures are large; a set of them lives while some material uses it.
 std::shared_ptr<bx::Texture> sheet(const std::string& file) {
   static std::unordered_map<std::string, std::weak_ptr<bx::Texture>> loaded;
@@ -41,6 +46,7 @@ std::shared_ptr<bx::Texture> sheet(const std::string& file) {
   o.mipmaps = true;
   o.filter = true;
   o.repeat = true;  // the seam of the sphere wraps around
+  o.max_size = SHEET_SIZE;
   auto t = bx::Texture::load(bx::resource_path(BallSet::SHEETS + file), o);
   slot = t;
   return t;

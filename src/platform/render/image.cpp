@@ -92,4 +92,27 @@ std::uint32_t Image::rgba8(int x, int y) const {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
+Image Image::halved() const {
+  if (empty()) return Image();
+  Image out(std::max(_w / 2, 1), std::max(_h / 2, 1));
+  for (int y = 0; y < out._h; ++y) {
+    // The last row or column of the result also takes the odd one left over.
+    const int y0 = y * 2, y1 = y == out._h - 1 ? _h - 1 : y0 + 1;
+    for (int x = 0; x < out._w; ++x) {
+      const int x0 = x * 2, x1 = x == out._w - 1 ? _w - 1 : x0 + 1;
+      const int n = (x1 - x0 + 1) * (y1 - y0 + 1);
+      std::uint8_t* d = &out._px[(static_cast<size_t>(y) * static_cast<size_t>(out._w) + static_cast<size_t>(x)) * 4];
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int sy = y0; sy <= y1; ++sy)
+          for (int sx = x0; sx <= x1; ++sx)
+            sum += _px[(static_cast<size_t>(sy) * static_cast<size_t>(_w) + static_cast<size_t>(sx)) * 4 +
+                       static_cast<size_t>(c)];
+        d[c] = static_cast<std::uint8_t>((sum + n / 2) / n);
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace bx

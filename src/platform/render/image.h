@@ -31,6 +31,10 @@ class Image {
   // The four bytes of a pixel, packed 0xRRGGBBAA.
   std::uint32_t rgba8(int x, int y) const;
 
+  // Half the size each way (at least 1), each pixel the average of the 2x2 block it covers, as
+  // the next mipmap level is made; an odd last row or column folds into its neighbour's block.
+  Image halved() const;
+
  private:
   int _w = 0, _h = 0;
   std::vector<std::uint8_t> _px;

@@ -69,7 +69,11 @@ std::shared_ptr<Texture> Texture::from_pixels(int width, int height, const std::
 }
 
 std::shared_ptr<Texture> Texture::from_image(const Image& image, const Options& o) {
-  return from_pixels(image.width(), image.height(), image.data(), o);
+  const auto fits = [&](const Image& img) { return o.max_size <= 0 || std::max(img.width(), img.height()) <= o.max_size; };
+  if (fits(image)) return from_pixels(image.width(), image.height(), image.data(), o);
+  Image smaller = image.halved();
+  while (!fits(smaller)) smaller = smaller.halved();
+  return from_pixels(smaller.width(), smaller.height(), smaller.data(), o);
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, const Options& o, std::string* error) {

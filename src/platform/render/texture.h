@@ -18,6 +18,9 @@ class Texture {
     bool filter = true;   // linear (and trilinear with mipmaps), else nearest
     bool repeat = false;  // wrap, else clamp to edge
     bool srgb = false;
+    // Images wider or taller than this are halved (as a mipmap level is made) until they fit;
+    // 0 keeps every size. For pictures never shown large enough to need their top level.
+    int max_size = 0;
   };
 
   static std::shared_ptr<Texture> from_image(const Image& image, const Options& options);
