@@ -205,18 +205,40 @@ TEST_F(Balls, AQualityChangeKeepsPoseAndSkinAndRemakesEffects) {
   Finish::set_level(0);
   set->refine();
   EXPECT_EQ(set->ball(5).node->mesh(), BallSet::sphere(0));
+  EXPECT_EQ(set->ball(5).node->lods().size(), BallSet::distant_spheres(0).size());
   EXPECT_EQ(set->ball(5).pos, vec2(0.2f, 0.3f));
   EXPECT_EQ(set->ball(5).node->rotation(), turned);
   EXPECT_TRUE(set->ball(6).pocketed);
   EXPECT_FALSE(set->ball(6).node->visible());
   EXPECT_EQ(set->skin(), "gold");
-  EXPECT_NE(set->ball(5).sheen, nullptr);
+  ASSERT_NE(set->ball(5).sheen, nullptr);
+  EXPECT_EQ(set->ball(5).sheen->lods().size(), BallSet::distant_spheres(0).size());
   EXPECT_TRUE(set->pocket_effects().empty());
   EXPECT_NE(set->fx(), nullptr);
   EXPECT_FLOAT_EQ(std::get<bx::Color>(*set->shadows()->material_override()->get("albedo")).a, 0.95f);
 
   set->place(7, vec2(-1.1f, 0.55f), ID, true);  // the next sinking makes the pair again
   EXPECT_EQ(set->pocket_effects().count("comet"), 1u);
+}
+
+// Every level's distant spheres are coarser than its own, each serving a wider ball than the
+// one before, so a ball grows finer as it comes closer and ends on the level's sphere.
+TEST_F(Balls, DistantSpheresStepUpToTheLevelsOwn) {
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    const auto& lods = BallSet::distant_spheres(level);
+    ASSERT_FALSE(lods.empty());
+    std::uint32_t triangles = 0;
+    float pixels = 0;
+    for (const auto& lod : lods) {
+      EXPECT_GT(lod.max_pixels, pixels);
+      EXPECT_GT(lod.mesh->triangle_count(), triangles);
+      EXPECT_EQ(lod.mesh->bounds().radius(), BallSet::sphere(level)->bounds().radius());
+      pixels = lod.max_pixels;
+      triangles = lod.mesh->triangle_count();
+    }
+    EXPECT_LT(triangles, BallSet::sphere(level)->triangle_count());
+  }
 }
 
 TEST_F(Balls, EffectPairsAreMadeOnlyInsideTheTree) {

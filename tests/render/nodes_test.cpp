@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "platform/render/immediate_mesh_node.h"
 #include "platform/render/material.h"
@@ -172,6 +174,49 @@ TEST_F(Nodes, HiddenNodesAndCulledNodesAreNotDrawn) {
   EXPECT_EQ(seen->kind(), "MeshNode");
   EXPECT_EQ(seen->mesh()->triangle_count(), 12u);
   EXPECT_EQ(seen->mesh()->content_hash(), Mesh::hash(Primitives::box({1, 1, 1})));
+}
+
+// A node with coarser stand-ins draws the first that suits its width on screen: the finest
+// when it is wide, when it is near enough to hold the camera, or when the scale is unknown.
+TEST_F(Nodes, MeshesSmallOnScreenDrawTheirCoarserStandIns) {
+  auto fine = Mesh::make(Primitives::sphere(1, 64, 32));
+  auto mid = Mesh::make(Primitives::sphere(1, 24, 12));
+  auto coarse = Mesh::make(Primitives::sphere(1, 12, 6));
+  MeshNode node(fine);
+  node.set_lods({{20, coarse}, {60, mid}});
+  // A unit sphere's bounds reach sqrt(3) from its centre: at 100 pixels per unit and
+  // distance 1, its width is about 346 pixels, at distance d 346 / d.
+  struct Case {
+    float distance, pixel_scale;
+    const Mesh* drawn;
+  };
+  const Case cases[] = {
+      {2, 100, fine.get()},    {10, 100, mid.get()},  {30, 100, coarse.get()},
+      {30, 0, fine.get()},     {1.5f, 1e4f, fine.get()},  // the camera within the bounds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "distance " << c.distance << ", scale " << c.pixel_scale);
+    DrawList list;
+    GatherContext ctx;
+    ctx.camera_pos = {0, 0, c.distance};
+    ctx.pixel_scale = c.pixel_scale;
+    node.gather(list, mat4(1.0f), ctx);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].mesh, c.drawn);
+    EXPECT_NEAR(list.items[0].radius, std::sqrt(3.0f), 1e-3f);  // culling keeps the mesh's own size
+  }
+  // Through the viewport: the scale comes from the camera and the picture's height.
+  Node3D root;
+  auto* far = root.make<MeshNode>(fine);
+  far->set_lods({{20, coarse}});
+  auto* cam = front_camera(root, 200);
+  Viewport vp({64, 64});
+  vp.set_scene(&root);
+  vp.render(0);
+  EXPECT_EQ(vp.stats().primitives, coarse->triangle_count());
+  cam->set_position({0, 0, 6});
+  vp.render(0);
+  EXPECT_EQ(vp.stats().primitives, fine->triangle_count());
 }
 
 TEST_F(Nodes, WindowRendererDrawsTheViewThenPassesInLayerOrder) {

@@ -61,6 +61,24 @@ const std::shared_ptr<bx::Mesh>& BallSet::sphere(int level) {
   return spheres[i];
 }
 
+const std::vector<bx::MeshNode::Lod>& BallSet::distant_spheres(int level) {
+  // Segments around; each serves a ball up to 1.25 pixels wide per segment, where its outline
+  // strays from the circle by under a fifth of a pixel. The width on screen is judged by the
+  // mesh's bounding box, whose diagonal is the root of 3 times the ball's.
+  static constexpr std::array<int, 4> SEGMENTS{16, 24, 32, 44};
+  static const float BOX_WIDTH = std::sqrt(3.0f);
+  static std::array<std::vector<bx::MeshNode::Lod>, 3> lods;
+  const auto i = static_cast<std::size_t>(std::clamp(level, 0, 2));
+  if (lods[i].empty()) {
+    for (int segments : SEGMENTS) {
+      if (segments >= DETAIL[i][0]) break;
+      lods[i].push_back({1.25f * static_cast<float>(segments) * BOX_WIDTH,
+                         bx::Mesh::make(bx::Primitives::sphere(R * G::SCALE, segments, segments / 2))});
+    }
+  }
+  return lods[i];
+}
+
 BallSet::BallSet() : bx::Node3D("BallSet") {
   for (int n = 0; n < COUNT; ++n) {
     Ball& b = _balls[n];
@@ -78,7 +96,10 @@ BallSet::~BallSet() {
 
 void BallSet::refine() {
   _level = Finish::level;
-  for (auto& [n, b] : _balls) b.node->set_mesh(sphere(_level));
+  for (auto& [n, b] : _balls) {
+    b.node->set_mesh(sphere(_level));
+    b.node->set_lods(distant_spheres(_level));
+  }
   paint(_skin);
   free_effects();
   if (BallFx::needed(_effect)) make_fx();
@@ -131,6 +152,7 @@ void BallSet::paint(std::string_view key) {
       m->set_unshaded(true);
       b.sheen->set_material_override(m);
       b.sheen->set_mesh(b.node->mesh());
+      b.sheen->set_lods(b.node->lods());
     } else if (b.sheen) {
       b.node->remove_child(b.sheen);
       b.sheen = nullptr;

@@ -57,6 +57,9 @@ class BallSet : public bx::Node3D {
   static const BallSkin& skin_of(std::string_view key);
   // The shared sphere of a quality level (made once per level for the program).
   static const std::shared_ptr<bx::Mesh>& sphere(int level);
+  // The coarser shared spheres a ball of that level is drawn with while it spans few pixels:
+  // no rounder a picture than the level's at that size, at a fraction of the triangles.
+  static const std::vector<bx::MeshNode::Lod>& distant_spheres(int level);
 
   BallSet();
   ~BallSet() override;

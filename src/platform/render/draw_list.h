@@ -32,6 +32,8 @@ struct GatherContext {
   mat4 camera_world{1.0f};
   vec3 camera_pos{0};
   double time = 0;
+  // Picture pixels that one world unit spans at distance 1 from the camera; 0 when unknown.
+  float pixel_scale = 0;
 };
 
 // The draws of one frame, gathered from the visible nodes.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -20,6 +21,16 @@ class MeshNode : public Node3D {
   Material* material() const;
   bool cast_shadow() const { return _cast_shadow; }
   void set_cast_shadow(bool on) { _cast_shadow = on; }
+  // Coarser stand-ins of the mesh for when it is small in the picture: the first whose
+  // `max_pixels` reaches the mesh's width on screen is drawn in its place. A mesh cut finer
+  // than the pixels it covers costs the rasteriser a shading pass per sliver of a pixel,
+  // and looks no rounder. Give them in rising `max_pixels`, each of the mesh's own size.
+  struct Lod {
+    float max_pixels = 0;
+    std::shared_ptr<Mesh> mesh;
+  };
+  void set_lods(std::vector<Lod> lods) { _lods = std::move(lods); }
+  const std::vector<Lod>& lods() const { return _lods; }
 
   std::string_view kind() const override { return "MeshNode"; }
   void gather(DrawList& list, const mat4& world, const GatherContext& ctx) override;
@@ -28,6 +39,7 @@ class MeshNode : public Node3D {
   std::shared_ptr<Mesh> _mesh;
   std::shared_ptr<Material> _material;
   bool _cast_shadow = true;
+  std::vector<Lod> _lods;
 };
 
 }  // namespace bx

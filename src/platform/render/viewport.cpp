@@ -224,6 +224,7 @@ void Viewport::render(double time) {
   ctx.camera_world = eye;
   ctx.camera_pos = view.camera_pos;
   ctx.time = time;
+  ctx.pixel_scale = 0.5f * float(rs.y) * view.projection[1][1];
   SceneRenderer::gather(_scene, ctx, list, lights);
   _stats.objects = list.objects;
 
