@@ -1,10 +1,16 @@
 #include "platform/net/http_client.h"
 
 #include <curl/curl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/net/http_job.h"
@@ -20,6 +26,8 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   char error[CURL_ERROR_SIZE] = {};
+  CURLcode result = CURLE_OK;  // how it ended
+  long status = 0;
 };
 
 Transfer& transfer(HttpClient::Job& job) { return *static_cast<Transfer*>(job.native.get()); }
@@ -41,21 +49,83 @@ bool is_web_address(const std::string& url) {
 }
 
 struct HttpClient::Worker {
+  using Clock = std::chrono::steady_clock;
   // Finished handles kept for the next requests: a reset handle keeps its buffers and
   // caches, so a request does not pay for building a handle anew.
   static constexpr std::size_t IDLE_HANDLES = 8;
 
   CURLM* multi = nullptr;
-  std::vector<CURL*> idle;
+  int wake_fd = -1;  // written to bring the worker out of its wait
   std::thread thread;
-  mutable std::mutex mutex;
-  std::vector<std::shared_ptr<Job>> incoming;
-  std::vector<std::shared_ptr<Job>> running;
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> count{0};
 
-  void finish(const std::shared_ptr<Job>& job, bool deliver_it) {
-    Transfer& t = transfer(*job);
+  // Requests handed to the worker to start.
+  std::mutex queue_mutex;
+  std::vector<std::shared_ptr<Job>> incoming;
+
+  // Everything below is touched by both threads, only under this lock, and so are all calls
+  // into curl (its socket and timer callbacks run inside them).
+  std::mutex mutex;
+  std::vector<CURL*> idle;
+  std::vector<std::shared_ptr<Job>> running;
+  std::vector<pollfd> watched;       // the sockets curl asked to watch, for what
+  std::optional<Clock::time_point> timer;  // when curl wants to run with no socket ready
+  // A transfer has ended, so connections (and TLS certificates) are in curl's caches: a
+  // new request can go out from the caller's thread without connecting there.
+  bool warm = false;
+
+  static int on_socket(CURL*, curl_socket_t s, int what, void* user, void*) {
+    auto& list = static_cast<Worker*>(user)->watched;
+    auto it = std::find_if(list.begin(), list.end(), [s](const pollfd& p) { return p.fd == s; });
+    if (what == CURL_POLL_REMOVE) {
+      if (it != list.end()) list.erase(it);
+      return 0;
+    }
+    short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+    if (it == list.end()) list.push_back({s, events, 0});
+    else it->events = events;
+    return 0;
+  }
+
+  static int on_timer(CURLM*, long ms, void* user) {
+    auto* w = static_cast<Worker*>(user);
+    if (ms < 0) w->timer.reset();
+    else w->timer = Clock::now() + std::chrono::milliseconds(ms);
+    return 0;
+  }
+
+  Worker() {
+    std::call_once(g_curl_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi = curl_multi_init();
+    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, on_socket);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, on_timer);
+    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  }
+
+  ~Worker() {
+    curl_multi_cleanup(multi);
+    for (CURL* e : idle) curl_easy_cleanup(e);
+    if (wake_fd >= 0) close(wake_fd);
+  }
+
+  void wake() {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = write(wake_fd, &one, sizeof one);
+  }
+
+  // Lets curl move the transfers on this socket (or, for CURL_SOCKET_TIMEOUT, those whose
+  // time has come).
+  void act(curl_socket_t s, int mask) {
+    int left = 0;
+    curl_multi_socket_action(multi, s, mask, &left);
+  }
+
+  // Takes the handle back from a job that has ended or gone.
+  void detach(Job& job) {
+    Transfer& t = transfer(job);
     if (t.easy) {
       curl_multi_remove_handle(multi, t.easy);
       release(t.easy);
@@ -63,8 +133,6 @@ struct HttpClient::Worker {
     curl_slist_free_all(t.headers);
     t.easy = nullptr;
     t.headers = nullptr;
-    if (deliver_it) deliver(job);
-    --count;
   }
 
   CURL* take_handle() {
@@ -78,10 +146,6 @@ struct HttpClient::Worker {
   void release(CURL* e) {
     if (idle.size() < IDLE_HANDLES) idle.push_back(e);
     else curl_easy_cleanup(e);
-  }
-
-  ~Worker() {
-    for (CURL* e : idle) curl_easy_cleanup(e);
   }
 
   bool begin(const std::shared_ptr<Job>& job) {
@@ -117,87 +181,158 @@ struct HttpClient::Worker {
     return true;
   }
 
+  // On the caller's thread, which never waits for the worker's curl work. Where the
+  // connection is likely kept and curl is free, the request is written here and now, so the
+  // worker's wake-up overlaps the server's work instead of adding to it; otherwise the
+  // worker starts it.
+  void submit(std::shared_ptr<Job> job) {
+    ++count;
+    std::unique_lock lock(mutex, std::try_to_lock);
+    if (!lock || !warm) {
+      if (lock) lock.unlock();
+      {
+        std::lock_guard queued(queue_mutex);
+        incoming.push_back(std::move(job));
+      }
+      return wake();
+    }
+    const bool started = start(job);
+    if (started) act(CURL_SOCKET_TIMEOUT, 0);
+    lock.unlock();
+    if (started) return wake();
+    refuse(job);
+  }
+
+  // Under the lock: adds the job's transfer to curl.
+  bool start(const std::shared_ptr<Job>& job) {
+    if (begin(job)) {
+      running.push_back(job);
+      return true;
+    }
+    detach(*job);
+    return false;
+  }
+
+  // Off the lock: a request that could not even be made.
+  void refuse(const std::shared_ptr<Job>& job) {
+    job->response.started = false;
+    deliver(job);
+    --count;
+  }
+
+  // Under the lock: the jobs whose transfers ended, their handles taken back. Requests whose
+  // owner went away are dropped here, never delivered.
+  void take_ended(std::vector<std::shared_ptr<Job>>& ended) {
+    std::erase_if(running, [this](const std::shared_ptr<Job>& job) {
+      if (!job->abandoned()) return false;
+      detach(*job);
+      --count;
+      return true;
+    });
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Job* raw = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+      auto it = std::find_if(running.begin(), running.end(), [raw](auto& j) { return j.get() == raw; });
+      if (it == running.end()) continue;
+      Transfer& t = transfer(**it);
+      t.result = msg->data.result;
+      if (t.result == CURLE_OK) {
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+        warm = true;
+      }
+      detach(**it);
+      ended.push_back(std::move(*it));
+      running.erase(it);
+    }
+  }
+
+  // Off the lock: reading the body as JSON happens here, on the worker.
+  void settle(const std::shared_ptr<Job>& job) {
+    Transfer& t = transfer(*job);
+    if (t.result == CURLE_OK) {
+      job->complete(static_cast<int>(t.status));
+    } else {
+      job->fail(t.error[0] ? t.error : curl_easy_strerror(t.result));
+      if (job->over_cap) job->fail("answer body over " + std::to_string(job->request.max_body) + " bytes");
+    }
+    if (!job->abandoned()) deliver(job);
+    --count;
+  }
+
   void run() {
+    std::vector<pollfd> fds;
+    std::vector<std::shared_ptr<Job>> ended, arrived, refused;
     while (!stop) {
+      int wait_ms = 0;
+      {
+        std::lock_guard queued(queue_mutex);
+        arrived.swap(incoming);
+      }
       {
         std::lock_guard lock(mutex);
-        for (auto& job : incoming) {
-          if (begin(job)) {
-            running.push_back(std::move(job));
-          } else {
-            Transfer& t = transfer(*job);
-            if (t.easy) release(t.easy);
-            curl_slist_free_all(t.headers);
-            t.easy = nullptr;
-            t.headers = nullptr;
-            job->response.started = false;
-            deliver(job);
-            --count;
-          }
+        for (auto& job : arrived)
+          if (!start(job)) refused.push_back(std::move(job));
+        arrived.clear();
+        for (std::size_t i = 1; i < fds.size(); ++i) {
+          const short got = fds[i].revents;
+          if (!got) continue;
+          act(fds[i].fd, ((got & POLLIN) ? CURL_CSELECT_IN : 0) | ((got & POLLOUT) ? CURL_CSELECT_OUT : 0) |
+                             ((got & (POLLERR | POLLHUP | POLLNVAL)) ? CURL_CSELECT_ERR : 0));
+          // A socket closed behind curl's back would make every wait return at once.
+          if (got & POLLNVAL)
+            std::erase_if(watched, [fd = fds[i].fd](const pollfd& p) { return p.fd == fd; });
         }
-        incoming.clear();
-      }
-      // Requests whose owner went away are dropped, never delivered.
-      std::erase_if(running, [this](const std::shared_ptr<Job>& job) {
-        if (!job->abandoned()) return false;
-        finish(job, false);
-        return true;
-      });
-      int active = 0;
-      curl_multi_perform(multi, &active);
-      int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        Job* raw = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
-        auto it = std::find_if(running.begin(), running.end(), [raw](auto& j) { return j.get() == raw; });
-        if (it == running.end()) continue;
-        auto job = *it;
-        running.erase(it);
-        Transfer& t = transfer(*job);
-        if (msg->data.result == CURLE_OK) {
-          long status = 0;
-          curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-          // Reading the body as JSON happens here, on the worker.
-          job->complete(static_cast<int>(status));
-        } else {
-          job->fail(t.error[0] ? t.error : curl_easy_strerror(msg->data.result));
-          if (job->over_cap) job->fail("answer body over " + std::to_string(job->request.max_body) + " bytes");
+        if (timer && *timer <= Clock::now()) {
+          timer.reset();
+          act(CURL_SOCKET_TIMEOUT, 0);
         }
-        finish(job, !job->abandoned());
+        take_ended(ended);
+        fds.assign(1, pollfd{wake_fd, POLLIN, 0});
+        fds.insert(fds.end(), watched.begin(), watched.end());
+        // Wakes for sockets, for a new request, for curl's timer, or to look at owners again.
+        wait_ms = running.empty() ? 1000 : 50;
+        if (timer) {
+          auto until = std::chrono::ceil<std::chrono::milliseconds>(*timer - Clock::now()).count();
+          wait_ms = static_cast<int>(std::clamp<long long>(until, 0, wait_ms));
+        }
       }
-      // Wakes for sockets, for a new request (curl_multi_wakeup), or to look at owners again.
-      curl_multi_poll(multi, nullptr, 0, running.empty() ? 1000 : 50, nullptr);
+      for (auto& job : refused) refuse(job);
+      refused.clear();
+      for (auto& job : ended) settle(job);
+      ended.clear();
+      for (auto& p : fds) p.revents = 0;
+      if (poll(fds.data(), fds.size(), wait_ms) > 0 && fds[0].revents) {
+        std::uint64_t n = 0;
+        [[maybe_unused]] auto r = read(wake_fd, &n, sizeof n);
+      }
     }
-    for (auto& job : running) finish(job, false);
+    std::lock_guard lock(mutex);
+    for (auto& job : running) {
+      detach(*job);
+      --count;
+    }
     running.clear();
   }
 };
 
 HttpClient::HttpClient() : _worker(std::make_unique<Worker>()) {
-  std::call_once(g_curl_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  _worker->multi = curl_multi_init();
   _worker->thread = std::thread([w = _worker.get()] { w->run(); });
 }
 
 HttpClient::~HttpClient() {
   // Requests still running are dropped; answers already handed to the loop still arrive.
   _worker->stop = true;
-  curl_multi_wakeup(_worker->multi);
+  _worker->wake();
   _worker->thread.join();
-  curl_multi_cleanup(_worker->multi);
 }
 
 std::size_t HttpClient::in_flight() const { return _worker->count; }
 
 void HttpClient::submit(std::shared_ptr<Job> job) {
   job->native = std::make_shared<Transfer>();
-  ++_worker->count;
-  {
-    std::lock_guard lock(_worker->mutex);
-    _worker->incoming.push_back(std::move(job));
-  }
-  curl_multi_wakeup(_worker->multi);
+  _worker->submit(std::move(job));
 }
 
 }  // namespace bx
