@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -98,6 +99,41 @@ TEST_F(HttpClientTest, TimeLimitEndsAnAnswerThatNeverComes) {
   EXPECT_FALSE(got->completed);
   EXPECT_GE(took, 0.35);
   EXPECT_LT(took, 5.0);
+}
+
+bx::Task<void> fetch_into(bx::HttpClient& http, std::string url, std::optional<bx::HttpResponse>* out) {
+  bx::HttpRequest r;
+  r.url = std::move(url);
+  r.read_json = true;
+  *out = co_await http.send(std::move(r));
+}
+
+TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetTheirOwnAnswerInWhateverOrderTheyCome) {
+  // Warm first: later requests are written from this thread, the first ones by the worker.
+  bx::HttpRequest warm;
+  warm.url = server->url() + "/api/platform/mode";
+  ASSERT_TRUE(test::run(loop, send(http, warm)));
+  constexpr int N = 24;
+  nlohmann::json scripts = nlohmann::json::array();
+  for (int i = 0; i < N; ++i)
+    scripts.push_back({{"path", "/n/" + std::to_string(i)}, {"status", 200}, {"body", {{"n", i}}},
+                       {"delay", (N - i) % 5 * 40}});
+  server->control("script", {{"answers", scripts}});
+  std::vector<std::optional<bx::HttpResponse>> got(N);
+  // Half are sent in one burst, the rest while those are on their way.
+  for (int i = 0; i < N; ++i) {
+    bx::spawn(fetch_into(http, server->url() + "/api/n/" + std::to_string(i), &got[i]));
+    if (i == N / 2) loop.step(0.016);
+  }
+  ASSERT_TRUE(test::pump_until(loop, [&] { return std::all_of(got.begin(), got.end(), [](auto& g) { return g.has_value(); }); }));
+  for (int i = 0; i < N; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(got[i]->completed) << got[i]->error;
+    EXPECT_EQ(got[i]->status, 200);
+    ASSERT_TRUE(got[i]->json);
+    EXPECT_EQ((*got[i]->json)["n"], i);
+  }
+  EXPECT_EQ(http.in_flight(), 0u);
 }
 
 bx::Task<void> ask(bx::HttpClient& http, std::string url, bool* resumed, std::thread::id* on) {
