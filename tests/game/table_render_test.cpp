@@ -56,6 +56,13 @@ struct Stage {
 
 class TableRender : public gametest::GlTest {};
 
+// The background's blue, give or take the rounding of the scene's colour target.
+bool background(std::uint32_t px) {
+  for (int shift : {24, 16, 8})
+    if (std::abs(int((px >> shift) & 255) - int((BACKGROUND >> shift) & 255)) > 3) return false;
+  return true;
+}
+
 bool greenish(std::uint32_t px) {
   const int r = px >> 24, g = (px >> 16) & 255, b = (px >> 8) & 255;
   return g > r + 8 && g > b;
@@ -98,7 +105,7 @@ TEST_F(TableRender, PocketCutsLeaveTheSixCirclesOpen) {
         const vec2 toward = glm::normalize(-p);
         const std::uint32_t inside = s.at(img, TableGeometry::to_world(p + toward * (r * 0.7f)));
         const std::uint32_t outside = s.at(img, TableGeometry::to_world(p + toward * (r * 1.4f)));
-        EXPECT_EQ(inside == BACKGROUND, c.cut) << "pocket " << i;
+        EXPECT_EQ(background(inside), c.cut) << "pocket " << i << " " << std::hex << inside;
         EXPECT_TRUE(greenish(outside)) << "pocket " << i << " " << std::hex << outside;
       }
       if (!shared) test::save_png(img, std::string("cut_") + (c.name[0] == 'c' ? c.name[1] == 'l' ? "cloth" : "finish" : "whole"));
@@ -122,8 +129,8 @@ TEST_F(TableRender, FadeGivesAlphaWithDistance) {
   test::save_png(img, "fade");
   auto lum = [](std::uint32_t px) { return static_cast<int>(px >> 24) + static_cast<int>((px >> 16) & 255); };
   const std::uint32_t near = s.at(img, vec3(5, 0, 0)), mid = s.at(img, vec3(28, 0, 0)), far = s.at(img, vec3(50, 0, 0));
-  EXPECT_NE(near, BACKGROUND);
-  EXPECT_EQ(far, BACKGROUND);  // faded out entirely
+  EXPECT_FALSE(background(near));
+  EXPECT_TRUE(background(far));  // faded out entirely
   // Partly faded between: between the floor's tone and the background's.
   EXPECT_LT(lum(mid), lum(near));
   EXPECT_GT(lum(mid), lum(far));
@@ -146,9 +153,9 @@ TEST_F(TableRender, PocketHolesShowTheCups) {
   for (int i = 0; i < 6; ++i) {
     const vec3 centre = TableGeometry::to_world(TableGeometry::POCKETS[static_cast<std::size_t>(i)]);
     // Nothing but the cup fills the hole: without it, the background shows through.
-    EXPECT_EQ(s.at(without, centre), BACKGROUND) << "pocket " << i;
+    EXPECT_TRUE(background(s.at(without, centre))) << "pocket " << i;
     const std::uint32_t cup = s.at(with, centre);
-    EXPECT_NE(cup, BACKGROUND) << "pocket " << i;
+    EXPECT_FALSE(background(cup)) << "pocket " << i;
     EXPECT_FALSE(greenish(cup)) << "pocket " << i;
   }
   // The cloth itself shows green between the pockets.
@@ -172,8 +179,8 @@ TEST_F(TableRender, PictureOfEveryDesignFromTheMenuSide) {
     const bx::Image img = s.shot();
     test::save_png(img, "table_" + id);
     // The table fills the middle of the picture.
-    EXPECT_NE(s.at(img, vec3(0, 0, 0)), BACKGROUND);
-    EXPECT_NE(s.at(img, vec3(0, -1.0f, 7.1f)), BACKGROUND);
+    EXPECT_FALSE(background(s.at(img, vec3(0, 0, 0))));
+    EXPECT_FALSE(background(s.at(img, vec3(0, -1.0f, 7.1f))));
   }
 }
 

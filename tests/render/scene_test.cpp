@@ -56,14 +56,13 @@ TEST_F(SceneRender, LitBoxCastsShadowOnFloor) {
     vec3 p = s.camera->project(world, vp.size());
     return ivec2(int(p.x), int(p.y));
   };
-  // The top and the +x side face the light; the front (+z) turns away from it.
-  ivec2 lit = at({1.0f, 1.0f, 0.2f});
+  // The top faces the light; the front (+z) turns away from it. (The +x side, lit as well, is
+  // out of this camera's sight.)
   ivec2 top = at({0.3f, 2.0f, 0.0f});
   ivec2 front = at({0.0f, 0.8f, 1.0f});
   ivec2 shadow = at({-2.2f, 0.0f, 0.2f});
   ivec2 floor_lit = at({3.0f, 0.0f, 2.0f});
   EXPECT_GT(test::luma(img, top.x, top.y), test::luma(img, front.x, front.y));
-  EXPECT_GT(test::luma(img, lit.x, lit.y), test::luma(img, front.x, front.y));
   EXPECT_LT(test::luma(img, shadow.x, shadow.y), test::luma(img, floor_lit.x, floor_lit.y) * 0.7f);
   // The background keeps its colour.
   EXPECT_EQ(img.rgba8(2, 2), 0x203050ffu);

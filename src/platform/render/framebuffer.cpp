@@ -10,6 +10,7 @@ GLenum rb_format(Texture::Format f) {
     case Texture::Format::RGBA8: return GL_RGBA8;
     case Texture::Format::SRGB8_ALPHA8: return GL_SRGB8_ALPHA8;
     case Texture::Format::RGBA16F: return GL_RGBA16F;
+    case Texture::Format::R11G11B10F: return GL_R11F_G11F_B10F;
     case Texture::Format::DEPTH16: return GL_DEPTH_COMPONENT16;
     case Texture::Format::DEPTH24: return GL_DEPTH_COMPONENT24;
     case Texture::Format::DEPTH32F: return GL_DEPTH_COMPONENT32F;
@@ -27,6 +28,13 @@ bool Framebuffer::float_color_renderable() {
                                    : 1;
   }
   return known == 1;
+}
+
+Texture::Format Framebuffer::hdr_color(bool alpha) {
+  if (!float_color_renderable()) return Texture::Format::RGBA8;
+  static int packed = -1;
+  if (packed < 0) packed = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
+  return alpha || !packed ? Texture::Format::RGBA16F : Texture::Format::R11G11B10F;
 }
 
 int Framebuffer::max_samples() {

@@ -36,6 +36,9 @@ class Framebuffer {
 
   // Whether half-float colour targets can be drawn into (always on desktop GL).
   static bool float_color_renderable();
+  // The colour format for HDR drawing: half floats, or packed floats in half the memory where
+  // nothing reads `alpha` and the driver draws them; RGBA8 where floats cannot be drawn.
+  static Texture::Format hdr_color(bool alpha);
   static int max_samples();
 
  private:

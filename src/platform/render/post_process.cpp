@@ -49,22 +49,19 @@ void post_states() {
   glDisable(GL_BLEND);
 }
 
-Texture::Format hdr_format() {
-  return Framebuffer::float_color_renderable() ? Texture::Format::RGBA16F : Texture::Format::RGBA8;
-}
-
 }  // namespace
 
 PostProcess::PostProcess() = default;
 PostProcess::~PostProcess() = default;
 
-Framebuffer& PostProcess::target(std::vector<std::unique_ptr<Framebuffer>>& list, size_t i, ivec2 size) {
+Framebuffer& PostProcess::target(std::vector<std::unique_ptr<Framebuffer>>& list, size_t i, ivec2 size,
+                                 bool alpha) {
   size = glm::max(size, ivec2(1));
   if (list.size() <= i) list.resize(i + 1);
   if (!list[i] || list[i]->size() != size) {
     Framebuffer::Layout s;
     s.size = size;
-    s.color = hdr_format();
+    s.color = Framebuffer::hdr_color(alpha);
     s.depth = std::nullopt;
     list[i] = std::make_unique<Framebuffer>(s);
   }
@@ -114,8 +111,8 @@ int PostProcess::run(const Texture& scene, const Texture* depth, const Settings&
     const int down = env.glow_downsample >= 4 ? 4 : 2;
     ivec2 size = scene.size() / down;
     for (int i = 0; i < levels; ++i) {
-      Framebuffer& lv = target(_glow, static_cast<size_t>(i), size);
-      Framebuffer& tmp = target(_glow_tmp, static_cast<size_t>(i), size);
+      Framebuffer& lv = target(_glow, static_cast<size_t>(i), size, false);
+      Framebuffer& tmp = target(_glow_tmp, static_cast<size_t>(i), size, false);
       lv.bind();
       if (i == 0) {
         bright->use();
@@ -153,8 +150,8 @@ int PostProcess::run(const Texture& scene, const Texture* depth, const Settings&
   const bool dof = s.dof && depth && blur && s.dof_amount > 0;
   if (dof) {
     ShaderProgram* coc = program("shaders/render/post_coc.glsl");
-    Framebuffer& a = target(_dof, 0, scene.size() / 2);
-    Framebuffer& b = target(_dof, 1, scene.size() / 2);
+    Framebuffer& a = target(_dof, 0, scene.size() / 2, true);
+    Framebuffer& b = target(_dof, 1, scene.size() / 2, true);
     a.bind();
     coc->use();
     scene.bind(0);

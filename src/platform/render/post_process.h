@@ -30,7 +30,8 @@ class PostProcess {
   static void copy(const Texture& source, bool blend = false);
 
  private:
-  Framebuffer& target(std::vector<std::unique_ptr<Framebuffer>>& list, size_t i, ivec2 size);
+  // Glow reads colour only; the far blur keeps its weights in alpha.
+  Framebuffer& target(std::vector<std::unique_ptr<Framebuffer>>& list, size_t i, ivec2 size, bool alpha);
   std::vector<std::unique_ptr<Framebuffer>> _glow, _glow_tmp, _dof;
 };
 

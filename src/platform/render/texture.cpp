@@ -16,6 +16,7 @@ GlFormat gl_format(Texture::Format f) {
     case Texture::Format::RGBA8: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
     case Texture::Format::SRGB8_ALPHA8: return {GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
     case Texture::Format::RGBA16F: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8};
+    case Texture::Format::R11G11B10F: return {GL_R11F_G11F_B10F, GL_RGB, GL_HALF_FLOAT, 4};
     case Texture::Format::DEPTH16: return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, 2};
     case Texture::Format::DEPTH24: return {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 4};
     case Texture::Format::DEPTH32F: return {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, 4};

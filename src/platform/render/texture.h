@@ -12,7 +12,8 @@ namespace bx {
 // which case sampling returns linear values); surface programs convert with srgb_to_linear.
 class Texture {
  public:
-  enum class Format { RGBA8, SRGB8_ALPHA8, RGBA16F, DEPTH16, DEPTH24, DEPTH32F };
+  // R11G11B10F: three small floats and no alpha in four bytes, half of RGBA16F.
+  enum class Format { RGBA8, SRGB8_ALPHA8, RGBA16F, R11G11B10F, DEPTH16, DEPTH24, DEPTH32F };
   struct Options {
     bool mipmaps = true;
     bool filter = true;   // linear (and trilinear with mipmaps), else nearest

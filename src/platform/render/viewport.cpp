@@ -172,8 +172,10 @@ void Viewport::ensure_targets() {
   }
   const ivec2 rs = render_size();
   const int samples = std::min(_msaa, Framebuffer::max_samples());
-  const Texture::Format color = Framebuffer::float_color_renderable() ? Texture::Format::RGBA16F : Texture::Format::RGBA8;
-  if (!_hdr || _hdr->size() != rs || _hdr->layout().samples != samples) {
+  // An opaque picture needs no alpha from the scene.
+  const Texture::Format color =
+      Framebuffer::hdr_color(_transparent || _env.background == Environment::Background::CLEAR);
+  if (!_hdr || _hdr->size() != rs || _hdr->layout().samples != samples || _hdr->layout().color != color) {
     Framebuffer::Layout s;
     s.size = rs;
     s.color = color;
