@@ -126,6 +126,12 @@ bx::MeshNode* Room::_lathe(const Profile& profile, int sides, const MaterialPtr&
 
 bx::MeshData Room::_ball(float radius, int sides) { return bx::Primitives::sphere(radius, sides, sides / 2); }
 
+bx::MeshNode* Room::_put_ball(float radius, int sides, const MaterialPtr& material, vec3 at, vec3 turn) {
+  bx::MeshNode* node = _put(_ball(radius, sides), material, at, turn);
+  node->set_lods(bx::sphere_stand_ins(radius, sides));
+  return node;
+}
+
 MaterialPtr Room::_tinted(float roughness, bool lit) {
   MaterialPtr m = Finish::plain(Color(1, 1, 1, 1), roughness, 0.0f, true);
   m->set_unshaded(lit);

@@ -88,6 +88,9 @@ class Room : public bx::Node3D {
   bx::MeshNode* _lathe(const Profile& profile, int sides, const MaterialPtr& material, bx::vec3 at,
                        bx::vec3 turn = bx::vec3(0), bool flat = false, float unit = 1.0f);
   static bx::MeshData _ball(float radius, int sides = 32);
+  // A `_ball` placed with coarser stand-ins for while it is small in the picture.
+  bx::MeshNode* _put_ball(float radius, int sides, const MaterialPtr& material, bx::vec3 at = bx::vec3(0),
+                          bx::vec3 turn = bx::vec3(0));
   static MaterialPtr _tinted(float roughness, bool lit = false);
 
   // Shared scenery.

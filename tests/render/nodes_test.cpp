@@ -219,6 +219,24 @@ TEST_F(Nodes, MeshesSmallOnScreenDrawTheirCoarserStandIns) {
   EXPECT_EQ(vp.stats().primitives, fine->triangle_count());
 }
 
+// A sphere's stand-ins grow finer with the width they serve and stop short of the sphere's own
+// cut; a sphere already as coarse as the coarsest has none.
+TEST_F(Nodes, SphereStandInsStopShortOfTheSpheresOwnCut) {
+  const auto lods = sphere_stand_ins(0.5f, 40);
+  ASSERT_FALSE(lods.empty());
+  float pixels = 0;
+  std::uint32_t triangles = 0;
+  for (const auto& lod : lods) {
+    EXPECT_GT(lod.max_pixels, pixels);
+    EXPECT_GT(lod.mesh->triangle_count(), triangles);
+    EXPECT_NEAR(lod.mesh->bounds().radius(), std::sqrt(3.0f) * 0.5f, 1e-3f);
+    pixels = lod.max_pixels;
+    triangles = lod.mesh->triangle_count();
+  }
+  EXPECT_LT(triangles, Mesh::make(Primitives::sphere(0.5f, 40, 20))->triangle_count());
+  EXPECT_TRUE(sphere_stand_ins(0.5f, 12).empty());
+}
+
 TEST_F(Nodes, WindowRendererDrawsTheViewThenPassesInLayerOrder) {
   Node3D root;
   auto m = Material::standard(Color::hex("ffffff"));

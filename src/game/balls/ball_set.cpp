@@ -1,7 +1,6 @@
 #include "game/balls/ball_set.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 #include "game/effects/ball_fx.h"
@@ -62,20 +61,9 @@ const std::shared_ptr<bx::Mesh>& BallSet::sphere(int level) {
 }
 
 const std::vector<bx::MeshNode::Lod>& BallSet::distant_spheres(int level) {
-  // Segments around; each serves a ball up to 1.25 pixels wide per segment, where its outline
-  // strays from the circle by under a fifth of a pixel. The width on screen is judged by the
-  // mesh's bounding box, whose diagonal is the root of 3 times the ball's.
-  static constexpr std::array<int, 4> SEGMENTS{16, 24, 32, 44};
-  static const float BOX_WIDTH = std::sqrt(3.0f);
   static std::array<std::vector<bx::MeshNode::Lod>, 3> lods;
   const auto i = static_cast<std::size_t>(std::clamp(level, 0, 2));
-  if (lods[i].empty()) {
-    for (int segments : SEGMENTS) {
-      if (segments >= DETAIL[i][0]) break;
-      lods[i].push_back({1.25f * static_cast<float>(segments) * BOX_WIDTH,
-                         bx::Mesh::make(bx::Primitives::sphere(R * G::SCALE, segments, segments / 2))});
-    }
-  }
+  if (lods[i].empty()) lods[i] = bx::sphere_stand_ins(R * G::SCALE, DETAIL[i][0]);
   return lods[i];
 }
 

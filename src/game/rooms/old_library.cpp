@@ -25,7 +25,7 @@ void Room::_old_library() {
     _block(vec3(1.1f, 0.3f, 1.6f), Finish::plain(hex(0x1d3d5c), 0.5f, 0.0f), vec3(17.8f * s, F + 4.98f, -19.3f),
            vec3(0, -0.2f, 0));
   }
-  _put(_ball(1.05f),
+  _put_ball(1.05f, 32,
        Finish::make(Kind::MARBLE, hex(0x21506a), hex(0xc9a566), 0.3f, 0.0f, {{"coat", 0.6f}, {"scale", 1.3f}}),
        vec3(-16.8f, F + 6.2f, -19.6f));
   _lathe({{0.1f, 0.8f}, {0.12f, 0.3f}, {0.7f, 0.0f}}, 20, Finish::brass(), vec3(-16.8f, F + 4.48f, -19.6f));

@@ -38,7 +38,7 @@ void Room::_rooftop() {
   _to = far;
   _sky(hex(0x3a2a5c), hex(0x050a1e));
   _stars(90, -43.5f, 6.0f);
-  _put(_ball(2.0f), Finish::light(hex(0xf6f0dc), 2.4f), vec3(24.0f, 17.0f, -42.0f));
+  _put_ball(2.0f, 32, Finish::light(hex(0xf6f0dc), 2.4f), vec3(24.0f, 17.0f, -42.0f));
   _skyline(-41.0f, -12.0f, 23.0f, hex(0x141a38), 1.0f, 26);
   _skyline(-35.0f, -12.0f, 16.0f, hex(0x0b1026), 5.0f, 22);
   _block(vec3(72, 4.6f, 0.1f), Finish::glass(hex(0x9fc4ea), 0.14f), vec3(0, F + 2.6f, -25.0f), vec3(0), 0.02f);

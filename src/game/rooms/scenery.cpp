@@ -159,7 +159,7 @@ void Room::_lamps(const MaterialPtr& shade, Color inside, const MaterialPtr& cor
     } else {
       _block(vec3(5.2f, 0.35f, 2.2f), shade, at);
     }
-    bx::MeshNode* bulb = _put(_ball(0.5f), Finish::light(inside, 5.0f), vec3(x, 11.25f, 0));
+    bx::MeshNode* bulb = _put_ball(0.5f, 32, Finish::light(inside, 5.0f), vec3(x, 11.25f, 0));
     bulb->set_cast_shadow(false);
     if (!bell) bulb->set_scale(vec3(4.6f, 0.15f, 1.7f));
     _put(Shapes::tube({vec3(x, 12.5f, 0), vec3(x, TOP, 0)}, {0.05f, 0.05f}, 8, 1), cord);
@@ -199,7 +199,7 @@ void Room::_side_table(const MaterialPtr& top, const MaterialPtr& metal, vec3 at
   _lathe({{0.0f, 3.25f}, {1.5f, 3.25f}, {1.6f, 3.15f}, {1.5f, 3.0f}, {0.2f, 2.95f}}, 36, top, at);
   _lathe({{0.2f, 2.95f}, {0.14f, 1.5f}, {0.2f, 0.5f}, {0.9f, 0.15f}, {1.0f, 0.0f}}, 24, metal, at);
   _lathe({{0.28f, 0.75f}, {0.24f, 0.0f}}, 20, Finish::glass(hex(0xffe3b0)), at + vec3(0.5f, 3.25f, 0.3f));
-  _put(_ball(0.31f), Finish::plain(hex(0x101114), 0.1f, 0.0f), at + vec3(-0.5f, 3.56f, 0.1f));
+  _put_ball(0.31f, 32, Finish::plain(hex(0x101114), 0.1f, 0.0f), at + vec3(-0.5f, 3.56f, 0.1f));
 }
 
 void Room::_cue_rack(const MaterialPtr& wood, vec3 at) {

@@ -37,13 +37,13 @@ void Room::_space_station() {
   _sky(hex(0x02040c), hex(0x050a1c), -60.0f, -30.0f, 50.0f);
   _stars(160, -58.0f, -10.0f);
   const vec3 planet(-21.0f, -3.0f, -50.0f);
-  _put(_ball(15.0f, 64),
+  _put_ball(15.0f, 64,
        Finish::make(Kind::MARBLE, hex(0x1d5f9c), hex(0xe8f2fa), 0.7f, 0.0f,
                     {{"scale", 0.16f}, {"glow_color", hex(0x2a78c8)}, {"glow_energy", 0.35f}}),
        planet, vec3(0.3f, 0, 0.4f));
-  _put(_ball(15.7f, 64), Finish::glass(hex(0x7fc8ff), 0.12f), planet);
+  _put_ball(15.7f, 64, Finish::glass(hex(0x7fc8ff), 0.12f), planet);
   const vec3 moon(26.0f, 13.0f, -48.0f);
-  _put(_ball(3.2f, 40), Finish::make(Kind::CONCRETE, hex(0x6a5648), hex(0xb89878), 0.9f, 0.0f, {{"scale", 0.5f}}), moon);
+  _put_ball(3.2f, 40, Finish::make(Kind::CONCRETE, hex(0x6a5648), hex(0xb89878), 0.9f, 0.0f, {{"scale", 0.5f}}), moon);
   _lathe({{4.4f, 0.02f}, {7.0f, 0.02f}, {7.0f, -0.02f}, {4.4f, -0.02f}}, 72, Finish::glass(hex(0xe8d0a8), 0.5f), moon,
          vec3(0.35f, 0, 0.3f));
   _block(vec3(72, 4.4f, 1.6f), hull, vec3(0, F + 2.2f, W), vec3(0), 0.3f);

@@ -1,6 +1,9 @@
 #include "platform/render/mesh_node.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/render/primitives.h"
 
 namespace bx {
 
@@ -32,6 +35,19 @@ void MeshNode::gather(DrawList& list, const mat4& world, const GatherContext& ct
   }
   DrawItem& it = list.add(*mesh, material(), world, _cast_shadow, this);
   it.radius = radius;
+}
+
+std::vector<MeshNode::Lod> sphere_stand_ins(float radius, int segments) {
+  // A width on screen is judged by the bounding box, whose diagonal is the root of 3 times
+  // the sphere's width.
+  static constexpr int SEGMENTS[] = {12, 16, 24, 32, 44};
+  const float box = std::sqrt(3.0f);
+  std::vector<MeshNode::Lod> lods;
+  for (int s : SEGMENTS) {
+    if (s >= segments) break;
+    lods.push_back({1.5f * static_cast<float>(s) * box, Mesh::make(Primitives::sphere(radius, s, s / 2))});
+  }
+  return lods;
 }
 
 }  // namespace bx

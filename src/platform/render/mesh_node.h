@@ -42,4 +42,9 @@ class MeshNode : public Node3D {
   std::vector<Lod> _lods;
 };
 
+// Stand-ins for a sphere of that radius cut in `segments` around (rings half as many): coarser
+// spheres, each for a picture up to 1.5 pixels wide per segment, where its outline strays from
+// the circle by under a quarter of a pixel; none as fine as `segments`.
+std::vector<MeshNode::Lod> sphere_stand_ins(float radius, int segments);
+
 }  // namespace bx
