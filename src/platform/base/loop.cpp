@@ -115,13 +115,16 @@ void Loop::run_hooks(Phase phase, double dt) {
 void Loop::post(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(_post_mutex);
   _posted.push_back(std::move(fn));
+  _has_posted.store(true, std::memory_order_release);
 }
 
 void Loop::run_posted() {
+  if (!_has_posted.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard<std::mutex> lock(_post_mutex);
     batch.swap(_posted);
+    _has_posted.store(false, std::memory_order_relaxed);
   }
   for (auto& fn : batch) fn();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,6 +114,8 @@ class Loop : public Current<Loop> {
 
   std::mutex _post_mutex;
   std::vector<std::function<void()>> _posted;
+  // Set while _posted holds something, so a frame with nothing posted takes no lock.
+  std::atomic<bool> _has_posted{false};
 
   std::vector<Weak<Node>> _free_queue;
   std::vector<Weak<Node>> _process_list;
