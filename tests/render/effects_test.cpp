@@ -2,7 +2,14 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/base/resources.h"
 #include "platform/render/camera.h"
+#include "platform/render/framebuffer.h"
+#include "platform/render/gl.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -10,7 +17,9 @@
 #include "platform/render/primitives.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader_library.h"
+#include "platform/render/shader_program.h"
 #include "platform/render/text_label.h"
+#include "platform/render/texture.h"
 #include "platform/render/viewport.h"
 #include "render_fixture.h"
 
@@ -92,6 +101,58 @@ TEST_F(Effects, GlowSpreadsOnlyFromSpotsAboveTheThreshold) {
   };
   EXPECT_GT(bright_ring(8.0f), 0.05f);
   EXPECT_LT(bright_ring(0.8f), 0.004f);
+}
+
+// The glow's blur reads five filtered taps where the general one reads nine: at one-texel
+// steps both give the same picture, at the edges too, along either axis.
+TEST_F(Effects, FiveTapBlurMatchesTheNineTapOneAtOneTexelSteps) {
+  const ivec2 size(37, 19);
+  Image noise(size.x, size.y);
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      noise.set_pixel(x, y, Color::rgb8(seed >> 8));
+    }
+  }
+  Texture::Options o;
+  o.mipmaps = false;
+  auto source = Texture::from_image(noise, o);
+  auto blurred = [&](const char* fragment, vec2 step) {
+    std::string vertex, text;
+    read_resource("shaders/render/post_vertex.glsl", vertex);
+    read_resource(fragment, text);
+    std::string error;
+    auto program = ShaderProgram::build(vertex, text, &error);
+    EXPECT_TRUE(program) << error;
+    Framebuffer::Layout l;
+    l.size = size;
+    l.depth = std::nullopt;
+    Framebuffer out(l);
+    out.bind();
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    program->use();
+    source->bind(0);
+    ShaderProgram::set(program->location("u_source"), 0);
+    ShaderProgram::set(program->location("u_direction"), step / vec2(size));
+    glBindVertexArray(empty_vao());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size.x * size.y * 4));
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return px;
+  };
+  for (vec2 step : {vec2(1, 0), vec2(0, 1)}) {
+    SCOPED_TRACE(testing::Message() << "step " << step.x << "," << step.y);
+    const auto nine = blurred("shaders/render/post_blur.glsl", step);
+    const auto five = blurred("shaders/render/post_blur_fine.glsl", step);
+    int worst = 0;
+    for (std::size_t i = 0; i < nine.size(); ++i) worst = std::max(worst, std::abs(int(nine[i]) - int(five[i])));
+    EXPECT_LE(worst, 1);
+    EXPECT_NE(nine, std::vector<std::uint8_t>(nine.size(), nine[0]));  // the noise was blurred, not lost
+  }
 }
 
 TEST_F(Effects, FarDepthOfFieldBlursFarAndKeepsNearSharp) {

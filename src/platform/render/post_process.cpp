@@ -88,17 +88,20 @@ int PostProcess::run(const Texture& scene, const Texture* depth, const Settings&
   int calls = 0;
   post_states();
   ShaderProgram* blur = program("shaders/render/post_blur.glsl");
+  // At one-texel steps the same blur takes five filtered taps instead of nine.
+  ShaderProgram* fine = program("shaders/render/post_blur_fine.glsl");
   auto blur_into = [&](Framebuffer& a, Framebuffer& tmp, float spread) {
     // a -> tmp horizontally, tmp -> a vertically.
-    blur->use();
-    blur->set("u_source", 0);
+    ShaderProgram* p = spread == 1.0f && fine ? fine : blur;
+    p->use();
+    p->set("u_source", 0);
     tmp.bind();
     a.color()->bind(0);
-    blur->set("u_direction", vec2(spread / a.size().x, 0));
+    p->set("u_direction", vec2(spread / a.size().x, 0));
     fullscreen();
     a.bind();
     tmp.color()->bind(0);
-    blur->set("u_direction", vec2(0, spread / a.size().y));
+    p->set("u_direction", vec2(0, spread / a.size().y));
     fullscreen();
     calls += 2;
   };
