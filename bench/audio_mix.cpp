@@ -15,14 +15,13 @@ bx::SampleId sound(bx::SampleMixer& m, const std::string& name, int fallback_hz)
   bx::SampleId id = m.load(bx::resource_path("assets/audio/" + name + ".wav"), true);
   if (id) return id;
   // Without the generated files, a tone of similar length keeps the work the same.
-  bx::Sample s;
-  s.looping = true;
+  std::vector<float> lr;
   for (int i = 0; i < bx::MIX_RATE / 4; ++i) {
     float v = 0.3f * static_cast<float>(std::sin(2 * M_PI * fallback_hz * i / bx::MIX_RATE));
-    s.data.push_back(v);
-    s.data.push_back(v);
+    lr.push_back(v);
+    lr.push_back(v);
   }
-  return m.add_sample(std::move(s));
+  return m.add_sample(bx::Sample::stereo(lr, true));
 }
 
 void BM_MixTenMilliseconds(benchmark::State& state) {

@@ -120,13 +120,17 @@ TEST(AudioDevice, AnInterfaceSoundReachesTheCapturedOutput) {
 
   // The click as mixed: through "Sfx" (0.9) and "Master" (0.9) at full strength, in both channels.
   const float gain = 0.9f * 0.9f;
-  const std::size_t start = onset - first_sound(click->data);
+  std::size_t click_onset = 0;
+  while (static_cast<int>(click_onset) < click->frames() && click->at(static_cast<int>(click_onset), 0) == 0.0f &&
+         click->at(static_cast<int>(click_onset), 1) == 0.0f)
+    ++click_onset;
+  const std::size_t start = onset - click_onset;
   float worst = 0;
   for (int f = 0; f < click->frames(); ++f) {
     std::size_t at = (start + static_cast<std::size_t>(f)) * 2;
     ASSERT_LT(at + 1, pcm.size());
     for (std::size_t ch = 0; ch < 2; ++ch)
-      worst = std::max(worst, std::fabs(pcm[at + ch] - click->data[static_cast<std::size_t>(f) * 2 + ch] * gain));
+      worst = std::max(worst, std::fabs(pcm[at + ch] - click->at(f, static_cast<int>(ch)) * gain));
   }
   EXPECT_LT(worst, 1e-5f);
   // And nothing after it.

@@ -12,36 +12,42 @@ using bx::Sample;
 using bx::SampleMixer;
 
 Sample constant(float value, int frames, bool looping = false) {
-  Sample s;
-  s.data.assign(static_cast<std::size_t>(frames) * 2, value);
-  s.looping = looping;
-  return s;
+  return Sample::stereo(std::vector<float>(static_cast<std::size_t>(frames) * 2, value), looping);
 }
 
 Sample sine(double hz, int frames, float amp, bool looping = false) {
-  Sample s;
-  s.looping = looping;
+  std::vector<float> lr;
   for (int i = 0; i < frames; ++i) {
     float v = amp * static_cast<float>(std::sin(2 * M_PI * hz * i / MIX_RATE));
-    s.data.push_back(v);
-    s.data.push_back(v);
+    lr.push_back(v);
+    lr.push_back(v);
   }
-  return s;
+  return Sample::stereo(lr, looping);
 }
 
 // Deterministic full-scale noise.
 Sample noise(int frames, unsigned seed) {
-  Sample s;
+  std::vector<float> lr;
   unsigned x = seed * 2654435761u + 1;
   for (int i = 0; i < frames; ++i) {
     x ^= x << 13;
     x ^= x >> 17;
     x ^= x << 5;
     float v = (static_cast<float>(x & 0xFFFF) / 32768.0f) - 1.0f;
-    s.data.push_back(v);
-    s.data.push_back(-v);
+    lr.push_back(v);
+    lr.push_back(-v);
   }
-  return s;
+  return Sample::stereo(lr);
+}
+
+// The sample's values as the mixer reads them, interleaved stereo.
+std::vector<float> values(const Sample& s) {
+  std::vector<float> lr;
+  for (int f = 0; f < s.frames(); ++f) {
+    lr.push_back(s.at(f, 0));
+    lr.push_back(s.at(f, 1));
+  }
+  return lr;
 }
 
 std::vector<float> render(SampleMixer& m, int frames) {
@@ -71,6 +77,31 @@ bx::PlayerId start(SampleMixer& m, bx::SampleId s, bx::BusId bus, float db = 0, 
   m.set_pitch(p, pitch);
   m.play(p);
   return p;
+}
+
+TEST(Mixer, AMonoSampleSoundsAsItsStereoCopyInBothChannels) {
+  Sample mono;
+  mono.channels = 1;
+  mono.looping = true;
+  for (int i = 0; i < 1000; ++i) mono.pcm.push_back(static_cast<std::int16_t>(20000 * std::sin(i * 0.037) + 300 * (i % 7)));
+  Sample stereo;
+  stereo.looping = true;
+  for (std::int16_t v : mono.pcm) stereo.pcm.insert(stereo.pcm.end(), {v, v});
+  // Between frames, past the loop's seam, at a pitch that lands between values.
+  for (float pitch : {1.0f, 0.73f, 1.9f}) {
+    SCOPED_TRACE(pitch);
+    SampleMixer a, b;
+    start(a, a.add_sample(mono), 0, -3.0f, pitch);
+    start(b, b.add_sample(stereo), 0, -3.0f, pitch);
+    const std::vector<float> heard = render(a, 2400), want = render(b, 2400);
+    EXPECT_GT(peak(want), 0.4f);
+    for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(heard[i], want[i]) << i;
+  }
+  // A sample of another shape is refused rather than read wrongly.
+  Sample odd = mono;
+  odd.channels = 3;
+  SampleMixer m;
+  EXPECT_EQ(m.add_sample(odd), 0);
 }
 
 TEST(Mixer, BusVolumesMultiplyAlongTheirSends) {
@@ -107,7 +138,7 @@ TEST(Mixer, MinusSixDecibelsHalvesAndMuteSilencesOnlyItsBus) {
   m.set_bus_mute(muted, true);
   auto tone = m.add_sample(sine(440, 9600, 0.8f));
   auto p = start(m, tone, quiet);
-  float loud = peak(sine(440, 9600, 0.8f).data);
+  float loud = peak(values(sine(440, 9600, 0.8f)));
   float heard = peak(render(m, 4800));
   EXPECT_NEAR(heard / loud, 0.501f, 0.005f);
 
@@ -140,7 +171,8 @@ TEST(Mixer, LimiterLeavesQuietSoundUntouched) {
   Sample s = sine(1000, 4800, 0.5f);
   start(m, m.add_sample(s), sfx);
   auto out = render(m, 4800);
-  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], s.data[i]);
+  const std::vector<float> want = values(s);
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], want[i]);
 }
 
 TEST(Mixer, PannerMovesEnergyAndKeepsItsSum) {
@@ -189,7 +221,8 @@ TEST(Mixer, PitchTwoPlaysTheSampleAnOctaveUp) {
   start(m, m.add_sample(s), 0, 0, 2.0f);
   auto out = render(m, 2400);
   Sample ref = sine(1000, 2400, 0.5f);
-  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], ref.data[i], 1e-4f);
+  const std::vector<float> want = values(ref);
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], want[i], 1e-4f);
 }
 
 TEST(Mixer, LoopPlaysSeamlesslyPastItsEnd) {
@@ -200,7 +233,7 @@ TEST(Mixer, LoopPlaysSeamlesslyPastItsEnd) {
   const int frames = 4800 * 5 / 2;
   auto out = render(m, frames);
   for (int i = 0; i < frames; ++i) {
-    float want = s.data[static_cast<std::size_t>(i % 4800) * 2];
+    float want = s.at(i % 4800, 0);
     ASSERT_NEAR(out[static_cast<std::size_t>(i) * 2], want, 1e-6f) << i;
   }
   EXPECT_TRUE(m.is_playing(p));
@@ -289,7 +322,8 @@ TEST(Mixer, CommandsSentWhileNobodyRendersArriveInOrder) {
   EXPECT_EQ(m.backlog(), 0u);
   out = render(m, 64);
   EXPECT_TRUE(m.is_playing(p));
-  EXPECT_NEAR(out.back(), 0.5f, 1e-5f);
+  // Full scale is stored as 32767 / 32768.
+  EXPECT_NEAR(out.back(), 0.5f, 2e-5f);
 }
 
 TEST(Mixer, WithoutARendererTheBacklogStaysBounded) {

@@ -35,12 +35,13 @@ TEST(MixerCallback, RendersWithoutAllocating) {
   auto left = m.add_bus("SfxLeft", "Sfx");
   m.add_limiter(sfx, -1.0f);
   m.add_panner(left, -0.4f);
-  bx::Sample s;
+  std::vector<float> lr;
   for (int i = 0; i < 2400; ++i) {
     float v = static_cast<float>(std::sin(i * 0.05));
-    s.data.push_back(v);
-    s.data.push_back(v);
+    lr.push_back(v);
+    lr.push_back(v);
   }
+  bx::Sample s = bx::Sample::stereo(lr);
   auto one_shot = m.add_sample(s);
   s.looping = true;
   auto loop = m.add_sample(s);

@@ -57,7 +57,7 @@ struct Wav {
   }
 };
 
-TEST(Wav, MonoBecomesStereoWithExactValues) {
+TEST(Wav, MonoReadsInBothChannelsWithExactValuesAndStaysMono) {
   Wav w;
   w.pcm = {0, 16384, -32768, 32767};
   auto s = bx::decode_wav(w.bytes());
@@ -65,9 +65,12 @@ TEST(Wav, MonoBecomesStereoWithExactValues) {
   ASSERT_EQ(s->frames(), 4);
   const float want[] = {0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(s->data[static_cast<std::size_t>(i) * 2], want[i]);
-    EXPECT_EQ(s->data[static_cast<std::size_t>(i) * 2 + 1], want[i]);
+    EXPECT_EQ(s->at(i, 0), want[i]);
+    EXPECT_EQ(s->at(i, 1), want[i]);
   }
+  // Kept as the file holds it: one 16-bit value a frame.
+  EXPECT_EQ(s->channels, 1);
+  EXPECT_EQ(s->pcm.size(), 4u);
   EXPECT_FALSE(s->looping);
 }
 
@@ -82,8 +85,8 @@ TEST(Wav, StereoKeepsItsChannelsAndSkipsOddChunks) {
   auto s = bx::decode_wav(w.bytes());
   ASSERT_TRUE(s);
   ASSERT_EQ(s->frames(), 2);
-  EXPECT_EQ(s->data[1], -1000.0f / 32768.0f);
-  EXPECT_EQ(s->data[2], 2000.0f / 32768.0f);
+  EXPECT_EQ(s->at(0, 1), -1000.0f / 32768.0f);
+  EXPECT_EQ(s->at(1, 0), 2000.0f / 32768.0f);
 }
 
 TEST(Wav, FortyFourKilohertzIsResampledKeepingPitchAndLevel) {
@@ -99,7 +102,7 @@ TEST(Wav, FortyFourKilohertzIsResampledKeepingPitchAndLevel) {
   float worst = 0;
   for (int i = 100; i < s->frames() - 100; ++i) {
     float ideal = 16000.0f / 32768.0f * static_cast<float>(std::sin(2 * M_PI * 1000.0 * i / bx::MIX_RATE));
-    worst = std::max(worst, std::fabs(s->data[static_cast<std::size_t>(i) * 2] - ideal));
+    worst = std::max(worst, std::fabs(s->at(i, 0) - ideal));
   }
   EXPECT_LT(worst, 0.005f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -24,6 +25,12 @@ float peak(const std::vector<float>& v) {
   return p;
 }
 
+float peak(const bx::Sample& s) {
+  float p = 0;
+  for (int f = 0; f < s.frames(); ++f) p = std::max({p, std::fabs(s.at(f, 0)), std::fabs(s.at(f, 1))});
+  return p;
+}
+
 TEST(SfxFiles, EverySoundTheServiceNamesIsBuilt) {
   std::vector<std::string> names(Sfx::FILES.begin(), Sfx::FILES.end());
   for (const auto& f : Sfx::TABLE)
@@ -33,10 +40,10 @@ TEST(SfxFiles, EverySoundTheServiceNamesIsBuilt) {
     ASSERT_TRUE(s) << name;
     EXPECT_GT(s->frames(), bx::MIX_RATE / 100) << name;
     EXPECT_LT(s->seconds(), 3.0) << name;
-    EXPECT_GT(peak(s->data), 0.3f) << name;
+    EXPECT_GT(peak(*s), 0.3f) << name;
     // Starts and ends quietly: no click of its own at either end.
-    EXPECT_LT(std::fabs(s->data.front()), 0.01f) << name;
-    EXPECT_LT(std::fabs(s->data.back()), 0.01f) << name;
+    EXPECT_LT(std::fabs(s->at(0, 0)), 0.01f) << name;
+    EXPECT_LT(std::fabs(s->at(s->frames() - 1, 1)), 0.01f) << name;
   }
 }
 
@@ -45,13 +52,12 @@ TEST(SfxFiles, TheLoopsHaveNoSeam) {
     auto s = sound(name);
     ASSERT_TRUE(s) << name;
     EXPECT_GT(s->seconds(), 4.0) << name;
-    const auto& d = s->data;
-    const std::size_t n = d.size();
-    for (std::size_t ch = 0; ch < 2; ++ch) {
+    const int n = s->frames();
+    for (int ch = 0; ch < 2; ++ch) {
       float biggest = 0;
-      for (std::size_t i = 2 + ch; i < n; i += 2) biggest = std::max(biggest, std::fabs(d[i] - d[i - 2]));
+      for (int f = 1; f < n; ++f) biggest = std::max(biggest, std::fabs(s->at(f, ch) - s->at(f - 1, ch)));
       // Wrapping from the last frame to the first is a step like any other.
-      EXPECT_LE(std::fabs(d[ch] - d[n - 2 + ch]), biggest) << name;
+      EXPECT_LE(std::fabs(s->at(0, ch) - s->at(n - 1, ch)), biggest) << name;
     }
   }
 }

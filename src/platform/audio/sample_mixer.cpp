@@ -77,7 +77,7 @@ SampleId SampleMixer::load(const std::string& path, bool looping) {
 }
 
 SampleId SampleMixer::add_sample(Sample sample) {
-  if (sample.frames() == 0) return 0;
+  if ((sample.channels != 1 && sample.channels != 2) || sample.frames() == 0) return 0;
   _samples.push_back(std::make_unique<Sample>(std::move(sample)));
   return static_cast<SampleId>(_samples.size());
 }
@@ -196,8 +196,20 @@ void SampleMixer::render(float* out, int frames) {
 }
 
 void SampleMixer::mix_voice(Voice& v, int index, float* buf, int frames) {
-  const float* d = v.sample->data.data();
+  if (v.sample->channels == 2) mix_frames<2>(v, index, buf, frames);
+  else mix_frames<1>(v, index, buf, frames);
+}
+
+template <int CHANNELS>
+void SampleMixer::mix_frames(Voice& v, int index, float* buf, int frames) {
+  const std::int16_t* d = v.sample->pcm.data();
   const int len = v.sample->frames();
+  // A frame's left (or only) value, and its right one in a stereo sample.
+  const auto left = [d](int f) { return static_cast<float>(d[f * CHANNELS]); };
+  const auto right = [d](int f) { return static_cast<float>(d[f * CHANNELS + 1]); };
+  // Values are read as they are stored and scaled with the gain: a power of two, so exactly
+  // as if each were divided by 32768 first.
+  const float gain = v.gain / 32768.0f;
   const bool loop = v.sample->looping;
   const double step = v.pitch;
   double pos = v.pos;
@@ -214,17 +226,17 @@ void SampleMixer::mix_voice(Voice& v, int index, float* buf, int frames) {
     float t = static_cast<float>(pos - i0);
     int i1 = i0 + 1;
     // Past the last frame a loop reads its first one, so the seam is as smooth as the rest.
-    float l1 = 0, r1 = 0;
-    if (i1 < len) {
-      l1 = d[i1 * 2];
-      r1 = d[i1 * 2 + 1];
-    } else if (loop) {
-      l1 = d[0];
-      r1 = d[1];
+    const int next = i1 < len ? i1 : 0;
+    const bool has_next = i1 < len || loop;
+    const float l0 = left(i0), l1 = has_next ? left(next) : 0.0f;
+    const float l = (l0 + (l1 - l0) * t) * gain;
+    buf[i * 2] += l;
+    if constexpr (CHANNELS == 1) {
+      buf[i * 2 + 1] += l;
+    } else {
+      const float r0 = right(i0), r1 = has_next ? right(next) : 0.0f;
+      buf[i * 2 + 1] += (r0 + (r1 - r0) * t) * gain;
     }
-    float l0 = d[i0 * 2], r0 = d[i0 * 2 + 1];
-    buf[i * 2] += (l0 + (l1 - l0) * t) * v.gain;
-    buf[i * 2 + 1] += (r0 + (r1 - r0) * t) * v.gain;
     pos += step;
   }
   v.pos = pos;

@@ -103,6 +103,8 @@ class SampleMixer final : public Mixer {
   void apply(const Command& c);
   void mix_block(float* out, int frames);
   void mix_voice(Voice& v, int index, float* buf, int frames);
+  template <int CHANNELS>
+  void mix_frames(Voice& v, int index, float* buf, int frames);
 
   // Main thread.
   std::array<std::string, MAX_BUSES> _bus_names;

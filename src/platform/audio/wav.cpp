@@ -1,5 +1,6 @@
 #include "platform/audio/wav.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -20,6 +21,10 @@ std::uint16_t u16(std::string_view b, std::size_t at) {
 std::optional<Sample> fail(std::string* error, const char* why) {
   if (error) *error = why;
   return std::nullopt;
+}
+
+std::int16_t to16(float v) {
+  return static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
 }
 
 // Cubic (Catmull-Rom) conversion of an interleaved stereo buffer from `rate` to MIX_RATE.
@@ -85,18 +90,30 @@ std::optional<Sample> decode_wav(std::string_view b, std::string* error) {
   if (channels != 1 && channels != 2) return fail(error, "not mono or stereo");
   if (rate < 8000 || rate > 192000) return fail(error, "unsupported sample rate");
 
-  const std::size_t frame_bytes = static_cast<std::size_t>(channels) * 2;
-  const std::size_t frames = data.size() / frame_bytes;
-  std::vector<float> pcm(frames * 2);
+  const std::size_t frames = data.size() / (static_cast<std::size_t>(channels) * 2);
+  Sample s;
+  if (rate == MIX_RATE) {
+    // The file's own values and layout.
+    s.channels = channels;
+    s.pcm.resize(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < s.pcm.size(); ++i) s.pcm[i] = static_cast<std::int16_t>(u16(data, i * 2));
+    return s;
+  }
+  std::vector<float> lr(frames * 2);
   for (std::size_t f = 0; f < frames; ++f) {
     for (int ch = 0; ch < 2; ++ch) {
-      std::size_t src = f * frame_bytes + static_cast<std::size_t>(channels == 2 ? ch : 0) * 2;
-      auto v = static_cast<std::int16_t>(u16(data, src));
-      pcm[f * 2 + static_cast<std::size_t>(ch)] = static_cast<float>(v) / 32768.0f;
+      std::size_t src = (f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channels == 2 ? ch : 0)) * 2;
+      lr[f * 2 + static_cast<std::size_t>(ch)] = static_cast<float>(static_cast<std::int16_t>(u16(data, src))) / 32768.0f;
     }
   }
+  return Sample::stereo(resample(lr, rate));
+}
+
+Sample Sample::stereo(const std::vector<float>& lr, bool looping) {
   Sample s;
-  s.data = rate == MIX_RATE ? std::move(pcm) : resample(pcm, rate);
+  s.looping = looping;
+  s.pcm.resize(lr.size() / 2 * 2);
+  for (std::size_t i = 0; i < s.pcm.size(); ++i) s.pcm[i] = to16(lr[i]);
   return s;
 }
 
