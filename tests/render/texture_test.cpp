@@ -167,6 +167,35 @@ TEST_F(Textures, ACappedPictureShowsAsTheWholeOneWhereDrawnSmaller) {
     }
 }
 
+TEST_F(Textures, AOneChannelTextureReadsAsRedAndHoldsAByteATexel) {
+  Texture::Options o;
+  o.mipmaps = false;
+  o.filter = false;
+  // Shown as an RGBA texture of (value, 0, 0, 1) is.
+  const auto as_rgba = [&](const std::vector<std::uint8_t>& values) {
+    Image img(2, 2);
+    for (int i = 0; i < 4; ++i) img.set_pixel(i % 2, i / 2, Color(values[static_cast<size_t>(i)] / 255.0f, 0, 0, 1));
+    return Texture::from_image(img, o);
+  };
+  const char* raw = "uniform sampler2D pic;\nvoid surface(inout Surface s) { vec4 t = texture(pic, v_uv); s.albedo = vec3(t.r, t.g + t.b, t.a); }\n";
+  const std::vector<std::uint8_t> values = {0, 255, 128, 60}, changed = {255, 0, 30, 0};
+  auto tex = Texture::from_channel(2, 2, values.data(), o);
+  EXPECT_EQ(tex->format(), Texture::Format::R8);
+  EXPECT_EQ(tex->bytes(), 4);
+  // The middle of each texel's quarter of the view.
+  const auto same = [&](const std::vector<std::uint8_t>& v) {
+    const Image want = show(raw, as_rgba(v)), got = show(raw, tex);
+    for (int i = 0; i < 4; ++i) {
+      const int x = 4 + 8 * (i % 2), y = 4 + 8 * (i / 2);
+      EXPECT_EQ(got.rgba8(x, y), want.rgba8(x, y)) << i;
+    }
+    EXPECT_NE(got.rgba8(4, 4), got.rgba8(12, 4));
+  };
+  same(values);
+  tex->update_channel(2, 2, changed.data());
+  same(changed);
+}
+
 TEST_F(Textures, SrgbTexturesSampleLinear) {
   Texture::Options o;
   o.mipmaps = false;

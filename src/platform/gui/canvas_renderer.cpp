@@ -45,7 +45,7 @@ out vec4 o_color;
 void main() {
   vec4 c = v_color;
   if (v_mode == 1) c *= texture(u_tex, v_uv);
-  else if (v_mode == 2) c.a *= texture(u_tex, v_uv / u_atlas_size).a;
+  else if (v_mode == 2) c.a *= texture(u_tex, v_uv / u_atlas_size).r;
   if (c.a < 0.002) discard;  // keeps clear fringes out of the stencil of shape masks
   o_color = c;
 }
@@ -119,15 +119,12 @@ Texture* CanvasRenderer::atlas_texture(GlyphAtlas* atlas) {
   AtlasTex& t = _atlases[atlas];
   if (!t.tex || !gl_owns(t.epoch) || t.version != atlas->version() || t.w != atlas->width() ||
       t.h != atlas->height()) {
-    // Coverage goes into the alpha of white texels.
-    Image img(atlas->width(), atlas->height(), Color(1, 1, 1, 0));
-    const auto& cov = atlas->pixels();
-    std::uint8_t* px = img.data();
-    for (size_t i = 0; i < cov.size(); ++i) px[i * 4 + 3] = cov[i];
+    // Coverage as it is, one byte a texel; the program reads it as red.
+    const std::uint8_t* cov = atlas->pixels().data();
     if (t.tex && gl_owns(t.epoch) && t.w == atlas->width() && t.h == atlas->height()) {
-      t.tex->update(img);
+      t.tex->update_channel(atlas->width(), atlas->height(), cov);
     } else {
-      t.tex = Texture::from_image(img, plain());
+      t.tex = Texture::from_channel(atlas->width(), atlas->height(), cov, plain());
       t.epoch = gl_epoch();
     }
     t.version = atlas->version();

@@ -9,6 +9,7 @@ GLenum rb_format(Texture::Format f) {
   switch (f) {
     case Texture::Format::RGBA8: return GL_RGBA8;
     case Texture::Format::SRGB8_ALPHA8: return GL_SRGB8_ALPHA8;
+    case Texture::Format::R8: return GL_R8;
     case Texture::Format::RGBA16F: return GL_RGBA16F;
     case Texture::Format::R11G11B10F: return GL_R11F_G11F_B10F;
     case Texture::Format::DEPTH16: return GL_DEPTH_COMPONENT16;
@@ -17,7 +18,9 @@ GLenum rb_format(Texture::Format f) {
   }
   return GL_RGBA8;
 }
-int bytes_of(Texture::Format f) { return f == Texture::Format::RGBA16F ? 8 : f == Texture::Format::DEPTH16 ? 2 : 4; }
+int bytes_of(Texture::Format f) {
+  return f == Texture::Format::RGBA16F ? 8 : f == Texture::Format::DEPTH16 ? 2 : f == Texture::Format::R8 ? 1 : 4;
+}
 }  // namespace
 
 bool Framebuffer::float_color_renderable() {

@@ -15,6 +15,7 @@ GlFormat gl_format(Texture::Format f) {
   switch (f) {
     case Texture::Format::RGBA8: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
     case Texture::Format::SRGB8_ALPHA8: return {GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
+    case Texture::Format::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1};
     case Texture::Format::RGBA16F: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8};
     case Texture::Format::R11G11B10F: return {GL_R11F_G11F_B10F, GL_RGB, GL_HALF_FLOAT, 4};
     case Texture::Format::DEPTH16: return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, 2};
@@ -69,6 +70,17 @@ std::shared_ptr<Texture> Texture::from_pixels(int width, int height, const std::
   return t;
 }
 
+std::shared_ptr<Texture> Texture::from_channel(int width, int height, const std::uint8_t* values, const Options& o) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->_size = {std::max(width, 1), std::max(height, 1)};
+  t->_format = Format::R8;
+  t->_mipmaps = o.mipmaps;
+  t->_filter = o.filter;
+  t->_repeat = o.repeat;
+  t->allocate(width > 0 && height > 0 ? values : nullptr);
+  return t;
+}
+
 std::shared_ptr<Texture> Texture::from_image(const Image& image, const Options& o) {
   const auto fits = [&](const Image& img) { return o.max_size <= 0 || std::max(img.width(), img.height()) <= o.max_size; };
   if (fits(image)) return from_pixels(image.width(), image.height(), image.data(), o);
@@ -115,6 +127,11 @@ Texture::~Texture() {
 void Texture::update(const Image& image) {
   _size = {std::max(image.width(), 1), std::max(image.height(), 1)};
   allocate(image.empty() ? nullptr : image.data());
+}
+
+void Texture::update_channel(int width, int height, const std::uint8_t* values) {
+  _size = {std::max(width, 1), std::max(height, 1)};
+  allocate(width > 0 && height > 0 ? values : nullptr);
 }
 
 void Texture::set_filter(bool linear) {

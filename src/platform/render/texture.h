@@ -12,8 +12,9 @@ namespace bx {
 // which case sampling returns linear values); surface programs convert with srgb_to_linear.
 class Texture {
  public:
-  // R11G11B10F: three small floats and no alpha in four bytes, half of RGBA16F.
-  enum class Format { RGBA8, SRGB8_ALPHA8, RGBA16F, R11G11B10F, DEPTH16, DEPTH24, DEPTH32F };
+  // R8: one byte a texel, read as red (green and blue 0, alpha 1). R11G11B10F: three small
+  // floats and no alpha in four bytes, half of RGBA16F.
+  enum class Format { RGBA8, SRGB8_ALPHA8, R8, RGBA16F, R11G11B10F, DEPTH16, DEPTH24, DEPTH32F };
   struct Options {
     bool mipmaps = true;
     bool filter = true;   // linear (and trilinear with mipmaps), else nearest
@@ -27,6 +28,9 @@ class Texture {
   static std::shared_ptr<Texture> from_image(const Image& image, const Options& options);
   static std::shared_ptr<Texture> from_image(const Image& image) { return from_image(image, Options{}); }
   static std::shared_ptr<Texture> from_pixels(int width, int height, const std::uint8_t* rgba, const Options& options);
+  // One value a texel (R8), a quarter of the memory of RGBA: masks such as glyph coverage.
+  static std::shared_ptr<Texture> from_channel(int width, int height, const std::uint8_t* values,
+                                               const Options& options);
   // nullptr with `error` when the file is missing or does not decode.
   static std::shared_ptr<Texture> load(const std::string& path, const Options& options, std::string* error = nullptr);
   static std::shared_ptr<Texture> load(const std::string& path, std::string* error = nullptr) {
@@ -44,6 +48,8 @@ class Texture {
 
   // Replaces the pixels (same or new size).
   void update(const Image& image);
+  // The same for a texture made from_channel.
+  void update_channel(int width, int height, const std::uint8_t* values);
   void set_filter(bool linear);
   void set_repeat(bool repeat);
 
