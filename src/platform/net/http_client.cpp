@@ -60,9 +60,13 @@ struct HttpClient::Worker {
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> count{0};
 
-  // Requests handed to the worker to start.
+  // The largest answer the caller's thread reads as JSON itself.
+  static constexpr std::size_t SETTLE_HERE = 16 * 1024;
+
+  // Requests handed to the worker to start, and ended ones for it to settle.
   std::mutex queue_mutex;
   std::vector<std::shared_ptr<Job>> incoming;
+  std::vector<std::shared_ptr<Job>> unsettled;
 
   // Everything below is touched by both threads, only under this lock, and so are all calls
   // into curl (its socket and timer callbacks run inside them).
@@ -196,11 +200,28 @@ struct HttpClient::Worker {
       }
       return wake();
     }
-    const bool started = start(job);
-    if (started) act(CURL_SOCKET_TIMEOUT, 0);
+    if (!start(job)) {
+      lock.unlock();
+      return refuse(job);
+    }
+    act(CURL_SOCKET_TIMEOUT, 0);
+    // A server on this machine may have answered already (this thread can lose the
+    // processor to it as the request goes out): a small answer is then settled here, rather
+    // than waking the worker for it.
+    std::vector<std::shared_ptr<Job>> ended;
+    take_ended(ended);
+    bool hand_over = !running.empty();
     lock.unlock();
-    if (started) return wake();
-    refuse(job);
+    for (auto& done : ended) {
+      if (done->response.body.size() <= SETTLE_HERE) {
+        settle(done);
+        continue;
+      }
+      std::lock_guard queued(queue_mutex);
+      unsettled.push_back(std::move(done));
+      hand_over = true;
+    }
+    if (hand_over) wake();
   }
 
   // Under the lock: adds the job's transfer to curl.
@@ -248,7 +269,8 @@ struct HttpClient::Worker {
     }
   }
 
-  // Off the lock: reading the body as JSON happens here, on the worker.
+  // Off the lock: reads the body as JSON when asked, on the worker (or, for a small answer
+  // that came at once, the caller's thread), and hands the answer to the loop.
   void settle(const std::shared_ptr<Job>& job) {
     Transfer& t = transfer(*job);
     if (t.result == CURLE_OK) {
@@ -269,6 +291,7 @@ struct HttpClient::Worker {
       {
         std::lock_guard queued(queue_mutex);
         arrived.swap(incoming);
+        ended.swap(unsettled);
       }
       {
         std::lock_guard lock(mutex);

@@ -25,7 +25,8 @@ struct HttpRequest {
   // the transfer at once and the call yields no answer.
   std::size_t max_body = MAX_BODY;
   // Read the body as JSON (parse_json) before handing it back, off the main thread where
-  // there is a worker; the result goes to HttpResponse::json.
+  // there is a worker (but for an answer of at most 16 KiB that is whole by the time its
+  // request is written); the result goes to HttpResponse::json.
   bool read_json = false;
 };
 
