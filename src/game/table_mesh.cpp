@@ -36,6 +36,7 @@ const std::array<vec2, 9> TableMesh::CUSHION = {vec2(0.021f, 0.0f),     vec2(0.0
                                                 vec2(0.0095f, 0.0455f), vec2(0.022f, 0.0478f), vec2(0.047f, 0.05f)};
 
 std::unordered_map<std::string, TableMesh::Cached> TableMesh::_meshes;
+std::unordered_map<std::string, TableMesh::StandIns> TableMesh::_coarse;
 std::unordered_map<const bx::Mesh*, std::shared_ptr<const bx::MeshData>> TableMesh::_cached_data;
 int TableMesh::_builds = 0;
 
@@ -54,10 +55,27 @@ TableMesh::TableMesh(std::string_view id) : bx::Node3D("table") {
        Finish::shader("cloth", {"PATTERN 0"}, {{"color", r.cloth.darkened(0.12f)}, {"markings", 0.0f}}), "cushions");
   _add(_once("facings", [] { return _cushions(true); }),
        Finish::plain(bx::Color::rgb8(0x0b0b0c), 0.8f, 0.0f, true), "facings");
-  _add(_once("cups", _cups), TableDesigns::liner(r.rims), "cups");
-  _add(_once("rims", [] { return _rims(); }), TableDesigns::rim(r.rims), "rims");
-  if (r.rims == "neon")
-    _add(_once("halos", [] { return _rims(0.0025f, 0.0225f, 1.0f); }), Finish::light(r.accent, 3.0f), "halos");
+  // The pockets' round parts are cut for a table filling a big picture. Smaller, their
+  // segments fall under a pixel, and each sliver still costs the rasteriser a shading pass.
+  // The widths are the table's on screen (its bounds' diagonal), where a coarser cut's outline
+  // strays from the round by under a third of a pixel.
+  _add(_once("cups", [] { return _cups(); }), TableDesigns::liner(r.rims), "cups")
+      ->set_lods(_stand_ins("cups", [] {
+        return StandIns{{800, bx::Mesh::make(_cups(24))}, {1600, bx::Mesh::make(_cups(32))}};
+      }));
+  const auto rims = [](float thickness, float offset, float height_factor) {
+    return [=] {
+      return StandIns{{800, bx::Mesh::make(_rims(thickness, offset, height_factor, 24, 4))},
+                      {1600, bx::Mesh::make(_rims(thickness, offset, height_factor, 32, 6))},
+                      {3200, bx::Mesh::make(_rims(thickness, offset, height_factor, 48, 8))}};
+    };
+  };
+  _add(_once("rims", [] { return _rims(); }), TableDesigns::rim(r.rims), "rims")
+      ->set_lods(_stand_ins("rims", rims(0.0125f, 0.0075f, 0.5f)));
+  if (r.rims == "neon") {
+    _add(_once("halos", [] { return _rims(0.0025f, 0.0225f, 1.0f); }), Finish::light(r.accent, 3.0f), "halos")
+        ->set_lods(_stand_ins("halos", rims(0.0025f, 0.0225f, 1.0f)));
+  }
 
   const auto& frame = TableDesigns::FRAMES().at(r.frame);
   const auto& cabinet = TableDesigns::CABINETS().at(r.cabinet);
@@ -94,6 +112,13 @@ TableMesh::TableMesh(std::string_view id) : bx::Node3D("table") {
 void TableMesh::drop_cache() {
   _meshes.clear();
   _cached_data.clear();
+  _coarse.clear();
+}
+
+const TableMesh::StandIns& TableMesh::_stand_ins(const std::string& key, const std::function<StandIns()>& make) {
+  auto it = _coarse.find(key);
+  if (it == _coarse.end()) it = _coarse.emplace(key, make()).first;
+  return it->second;
 }
 
 const bx::MeshData* TableMesh::data_of(const bx::Mesh* mesh) const {
@@ -258,15 +283,16 @@ bx::MeshData TableMesh::_cushions(bool facings) {
   return Shapes::done(st);
 }
 
-bx::MeshData TableMesh::_cups() {
+bx::MeshData TableMesh::_cups(int around) {
   static constexpr vec2 ROWS[7] = {vec2(1.0f, 0.0f),    vec2(0.985f, -0.018f), vec2(0.93f, -0.05f), vec2(0.88f, -0.1f),
                                    vec2(0.74f, -0.155f), vec2(0.42f, -0.19f),   vec2(0.0f, -0.2f)};
   MeshBuilder st;
   for (int i = 0; i < 6; ++i) {
     const vec2 c = TG::POCKETS[static_cast<std::size_t>(i)];
     const float r = TG::hole_radius(i);
-    for (int k = 0; k < 48; ++k) {
-      const float a0 = static_cast<float>(k) * bx::TAU / 48, a1 = static_cast<float>(k + 1) * bx::TAU / 48;
+    for (int k = 0; k < around; ++k) {
+      const float a0 = static_cast<float>(k) * bx::TAU / static_cast<float>(around);
+      const float a1 = static_cast<float>(k + 1) * bx::TAU / static_cast<float>(around);
       const vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
       const float am = 0.5f * (a0 + a1);
       std::vector<vec2> rows;
@@ -279,8 +305,10 @@ bx::MeshData TableMesh::_cups() {
         Shapes::quad(st,
                      {world(c + d0 * (s1.x * r), s1.y), world(c + d1 * (s1.x * r), s1.y), world(c + d1 * (s2.x * r), s2.y),
                       world(c + d0 * (s2.x * r), s2.y)},
-                     {vec2(k / 48.0f, -s1.y), vec2((k + 1) / 48.0f, -s1.y), vec2((k + 1) / 48.0f, -s2.y),
-                      vec2(k / 48.0f, -s2.y)},
+                     {vec2(static_cast<float>(k) / static_cast<float>(around), -s1.y),
+                      vec2(static_cast<float>(k + 1) / static_cast<float>(around), -s1.y),
+                      vec2(static_cast<float>(k + 1) / static_cast<float>(around), -s2.y),
+                      vec2(static_cast<float>(k) / static_cast<float>(around), -s2.y)},
                      {n0, n1, n1, n0});
       }
     }
@@ -288,13 +316,14 @@ bx::MeshData TableMesh::_cups() {
   return Shapes::done(st);
 }
 
-bx::MeshData TableMesh::_rims(float thickness, float offset, float height_factor) {
+bx::MeshData TableMesh::_rims(float thickness, float offset, float height_factor, int around, int across) {
   MeshBuilder st;
   for (int i = 0; i < 6; ++i) {
     const vec2 c = TG::POCKETS[static_cast<std::size_t>(i)];
     const float R = TG::hole_radius(i) + offset;
-    for (int k = 0; k < 72; ++k) {
-      const float a0 = static_cast<float>(k) * bx::TAU / 72, a1 = static_cast<float>(k + 1) * bx::TAU / 72;
+    for (int k = 0; k < around; ++k) {
+      const float a0 = static_cast<float>(k) * bx::TAU / static_cast<float>(around);
+      const float a1 = static_cast<float>(k + 1) * bx::TAU / static_cast<float>(around);
       const float am = 0.5f * (a0 + a1);
       if (!_outside(c + R * vec2(std::cos(am), std::sin(am)))) continue;
       auto point = [&](float a, float t) {
@@ -308,8 +337,9 @@ bx::MeshData TableMesh::_rims(float thickness, float offset, float height_factor
         const vec2 dir(std::cos(a), std::sin(a));
         return glm::normalize(vec3(dir.x * std::cos(t) * height_factor, std::sin(t), -dir.y * std::cos(t) * height_factor));
       };
-      for (int j = 0; j < 10; ++j) {
-        const float t0 = static_cast<float>(j) * bx::PI / 10, t1 = static_cast<float>(j + 1) * bx::PI / 10;
+      for (int j = 0; j < across; ++j) {
+        const float t0 = static_cast<float>(j) * bx::PI / static_cast<float>(across);
+        const float t1 = static_cast<float>(j + 1) * bx::PI / static_cast<float>(across);
         Shapes::quad(st, {point(a0, t0), point(a1, t0), point(a1, t1), point(a0, t1)},
                      {vec2(a0, t0), vec2(a1, t0), vec2(a1, t1), vec2(a0, t1)},
                      {normal(a0, t0), normal(a1, t0), normal(a1, t1), normal(a0, t1)});

@@ -64,8 +64,13 @@ class TableMesh : public bx::Node3D {
   static bx::MeshData _sweep(const std::vector<bx::vec2>& section, float outer_radius, int steps);
   static bx::MeshData _cloth();
   static bx::MeshData _cushions(bool facings);
-  static bx::MeshData _cups();
-  static bx::MeshData _rims(float thickness = 0.0125f, float offset = 0.0075f, float height_factor = 0.5f);
+  static bx::MeshData _cups(int around = 48);
+  static bx::MeshData _rims(float thickness = 0.0125f, float offset = 0.0075f, float height_factor = 0.5f,
+                            int around = 72, int across = 10);
+  // Coarser cups or rims for a table small in the picture (see `MeshNode::set_lods`), made once
+  // per key like the cached meshes.
+  using StandIns = std::vector<bx::MeshNode::Lod>;
+  static const StandIns& _stand_ins(const std::string& key, const std::function<StandIns()>& make);
   bx::MeshData _plates(float radius) const;
   static bx::MeshData _sight(std::string_view style);
 
@@ -82,6 +87,7 @@ class TableMesh : public bx::Node3D {
   std::vector<Cached> _own_meshes;
 
   static std::unordered_map<std::string, Cached> _meshes;
+  static std::unordered_map<std::string, StandIns> _coarse;
   static std::unordered_map<const bx::Mesh*, std::shared_ptr<const bx::MeshData>> _cached_data;
   static int _builds;
 };

@@ -266,6 +266,30 @@ TEST_F(TableMeshTest, CupsRimsAndCorners) {
     EXPECT_EQ(meshcheck::wrong_windings(*t.data_of(t._once(part, [] { return bx::MeshData(); }).get())), 0) << part;
 }
 
+// The cups, rims and halos carry coarser cuts for a table small in the picture: each stand-in
+// has fewer triangles than the one after it and than the mesh, faces its normals, and every
+// table shares them.
+TEST_F(TableMeshTest, PocketPartsCarrySharedCoarserStandIns) {
+  TableMesh neon("neon_arena");
+  TableMesh other("classic_club");
+  for (const char* part : {"cups", "rims", "halos"}) {
+    SCOPED_TRACE(part);
+    auto* node = neon.find<bx::MeshNode>(part);
+    ASSERT_NE(node, nullptr);
+    const auto& lods = node->lods();
+    ASSERT_GE(lods.size(), 2u);
+    std::uint32_t fewer = node->mesh()->triangle_count();
+    for (auto it = lods.rbegin(); it != lods.rend(); ++it) {
+      EXPECT_LT(it->mesh->triangle_count(), fewer);
+      fewer = it->mesh->triangle_count();
+    }
+    for (std::size_t i = 1; i < lods.size(); ++i) EXPECT_GT(lods[i].max_pixels, lods[i - 1].max_pixels);
+    if (auto* same = other.find<bx::MeshNode>(part)) EXPECT_EQ(same->lods().front().mesh, lods.front().mesh);
+  }
+  EXPECT_EQ(meshcheck::wrong_windings(TableMesh::_cups(24)), 0);
+  EXPECT_EQ(meshcheck::wrong_windings(TableMesh::_rims(0.0125f, 0.0075f, 0.5f, 24, 4)), 0);
+}
+
 TEST_F(TableMeshTest, RailTopFollowsTheFrame) {
   TableMesh t("classic_club");
   EXPECT_NEAR(t._top_at(0.1f), 0.052f, 1e-6f);
