@@ -21,7 +21,7 @@ namespace {
 
 std::once_flag g_curl_once;
 
-// curl's side of one request, alive while the worker runs it.
+// curl's side of one request, alive while it runs.
 struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -53,15 +53,14 @@ struct HttpClient::Worker {
   // Finished handles kept for the next requests: a reset handle keeps its buffers and
   // caches, so a request does not pay for building a handle anew.
   static constexpr std::size_t IDLE_HANDLES = 8;
+  // The largest answer the caller's thread reads as JSON itself.
+  static constexpr std::size_t SETTLE_HERE = 16 * 1024;
 
   CURLM* multi = nullptr;
   int wake_fd = -1;  // written to bring the worker out of its wait
   std::thread thread;
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> count{0};
-
-  // The largest answer the caller's thread reads as JSON itself.
-  static constexpr std::size_t SETTLE_HERE = 16 * 1024;
 
   // Requests handed to the worker to start, and ended ones for it to settle.
   std::mutex queue_mutex;

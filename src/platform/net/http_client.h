@@ -41,8 +41,10 @@ struct HttpResponse {
 
 class HttpCall;
 
-// HTTP on one worker thread of its own (in a browser, the browser's own requests). Answers
-// come back to the main loop and resume the task that awaits them; a request made from a
+// HTTP on one worker thread of its own (in a browser, the browser's own requests); once a
+// connection is kept, a request is written from the caller's thread when curl is free, never
+// waiting for the worker, so the worker wakes while the server works. Answers come back to
+// the main loop and resume the task that awaits them; a request made from a
 // task whose owner has been freed is cancelled on the worker and never delivered. Answers are
 // decoded (gzip, deflate) with their size capped as above. TLS checks peers against the
 // system's certificates. Destroy it before the loop: pending requests are then abandoned.
