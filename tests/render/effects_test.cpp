@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/gl.h"
+#include "platform/render/gpu_memory.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -178,7 +179,7 @@ TEST_F(Effects, FarDepthOfFieldBlursFarAndKeepsNearSharp) {
       for (int x = cx - 4; x < cx + 4; ++x) sum += std::abs(img.pixel(x, y).r - img.pixel(x + 1, y).r);
     return sum;
   };
-  auto shoot = [&](bool dof) {
+  auto shoot = [&](bool dof, int msaa) {
     Node3D root;
     // Both boards fill the same share of the view: 64 px wide, 4 px per square.
     MeshNode* near_b = root.add(board(-15, 15 * std::tan(glm::radians(30.0f)) * 2 * 64 / 160.0f));
@@ -191,18 +192,30 @@ TEST_F(Effects, FarDepthOfFieldBlursFarAndKeepsNearSharp) {
     cam->dof().far_transition = 10;
     cam->dof().amount = 0.2f;
     Viewport vp({160, 160});
+    vp.set_msaa(msaa);
     vp.set_scene(&root);
     vp.render(0);
     Image img = vp.read_pixels();
+    if (msaa > 0 && dof) {
+      // The resolved copy keeps its depth only while the blur reads it.
+      const std::int64_t before = GpuMemory::bytes();
+      cam->dof().far_enabled = false;
+      vp.render(0);
+      EXPECT_EQ(before - GpuMemory::bytes(), 160 * 160 * 4);
+      cam->dof().far_enabled = true;
+    }
     vec3 pn = cam->project(near_b->global_position(), vp.size());
     vec3 pf = cam->project(far_b->global_position(), vp.size());
     return std::pair(contrast(img, int(pn.x), int(pn.y)), contrast(img, int(pf.x), int(pf.y)));
   };
-  auto [near_sharp, far_sharp] = shoot(false);
-  auto [near_dof, far_dof] = shoot(true);
-  EXPECT_GT(far_sharp, 10.0f);
-  EXPECT_LT(far_dof, far_sharp * 0.3f);
-  EXPECT_NEAR(near_dof, near_sharp, near_sharp * 0.05f);
+  for (int msaa : {0, 4}) {
+    SCOPED_TRACE(testing::Message() << msaa << " samples");
+    auto [near_sharp, far_sharp] = shoot(false, msaa);
+    auto [near_dof, far_dof] = shoot(true, msaa);
+    EXPECT_GT(far_sharp, 10.0f);
+    EXPECT_LT(far_dof, far_sharp * 0.3f);
+    EXPECT_NEAR(near_dof, near_sharp, near_sharp * 0.05f);
+  }
 }
 
 TEST_F(Effects, RenderScaleDrawsSmallerAndStillFillsThePicture) {

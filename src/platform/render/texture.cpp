@@ -114,7 +114,11 @@ const std::shared_ptr<Texture>& Texture::white() {
     const std::uint8_t px[4] = {255, 255, 255, 255};
     Options o;
     o.mipmaps = false;
+    // Made on first need, often between binds of other units: the active unit keeps its texture.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     t = from_pixels(1, 1, px, o);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   }
   return t;
 }

@@ -162,7 +162,7 @@ int Viewport::shadow_atlas_bits() const { return _atlas->bits(); }
 
 const std::shared_ptr<Texture>& Viewport::texture() const { return _out->color(); }
 
-void Viewport::ensure_targets() {
+void Viewport::ensure_targets(bool read_depth) {
   if (!_out || _out->size() != _size) {
     Framebuffer::Layout s;
     s.size = _size;
@@ -182,12 +182,14 @@ void Viewport::ensure_targets() {
     s.depth = Texture::Format::DEPTH24;
     s.samples = samples;
     _hdr = std::make_unique<Framebuffer>(s);
-    if (samples > 0) {
-      s.samples = 0;
-      _hdr_resolved = std::make_unique<Framebuffer>(s);
-    } else {
-      _hdr_resolved.reset();
-    }
+    _hdr_resolved.reset();
+  }
+  // Multisampled, the scene is resolved into a single-sampled copy; its depth only while read.
+  if (samples > 0 && (!_hdr_resolved || _hdr_resolved->layout().depth.has_value() != read_depth)) {
+    Framebuffer::Layout s = _hdr->layout();
+    s.samples = 0;
+    if (!read_depth) s.depth = std::nullopt;
+    _hdr_resolved = std::make_unique<Framebuffer>(s);
   }
 }
 
@@ -197,12 +199,14 @@ void Viewport::render(double time) {
     Loop* loop = Loop::current_or_null();
     time = loop ? loop->time() : 0.0;
   }
-  ensure_targets();
+  Camera* cam = camera();
+  // Only the far blur reads the scene's depth once it is drawn.
+  const bool read_depth = cam && cam->dof().far_enabled && cam->dof().amount > 0;
+  ensure_targets(read_depth);
   _stats = RenderStats{};
   const ivec2 rs = render_size();
   const float aspect = float(rs.x) / float(rs.y);
 
-  Camera* cam = camera();
   ViewSetup view;
   float near = 0.05f, far = 100.0f;
   mat4 eye(1.0f);
@@ -342,7 +346,7 @@ void Viewport::render(double time) {
 
   const Framebuffer* resolved = _hdr.get();
   if (_hdr_resolved) {
-    _hdr->blit_to(*_hdr_resolved, true, true);
+    _hdr->blit_to(*_hdr_resolved, true, read_depth);
     resolved = _hdr_resolved.get();
   }
   PostProcess::Settings ps;
@@ -355,7 +359,7 @@ void Viewport::render(double time) {
     ps.dof_transition = cam->dof().far_transition;
     ps.dof_amount = cam->dof().amount;
   }
-  _stats.draw_calls += _post->run(*resolved->color(), resolved->depth().get(), ps, *_out);
+  _stats.draw_calls += _post->run(*resolved->color(), read_depth ? resolved->depth().get() : nullptr, ps, *_out);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _stats.video_memory = GpuMemory::bytes();
   _stats.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -79,7 +79,7 @@ class Viewport {
   const RenderStats& stats() const { return _stats; }
 
  private:
-  void ensure_targets();
+  void ensure_targets(bool read_depth);
   ivec2 _size;
   Node* _scene = nullptr;
   Camera* _camera = nullptr;
