@@ -262,7 +262,10 @@ std::shared_ptr<bx::Texture> Finish::noise() {
     bx::Texture::Options options;
     options.mipmaps = true;
     options.repeat = true;
-    _noise = bx::Texture::from_pixels(img.width, img.height, img.pixels.data(), options);
+    // The programs read red only (the picture is grey): one byte a texel.
+    std::vector<std::uint8_t> red(img.pixels.size() / 4);
+    for (std::size_t i = 0; i < red.size(); ++i) red[i] = img.pixels[i * 4];
+    _noise = bx::Texture::from_channel(img.width, img.height, red.data(), options);
   }
   return _noise;
 }
