@@ -1,15 +1,13 @@
 #include "platform/net/http_client.h"
 
 #include <curl/curl.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -56,14 +54,9 @@ struct HttpClient::Worker {
   static constexpr std::size_t IDLE_HANDLES = 8;
   // The largest answer the caller's thread reads as JSON itself.
   static constexpr std::size_t SETTLE_HERE = 16 * 1024;
-  // How often the worker looks for requests whose owner went away, while they run.
-  static constexpr std::chrono::milliseconds OWNER_CHECK{50};
-  // How long after the last request the worker keeps that pace.
-  static constexpr std::chrono::seconds LINGER{2};
 
   CURLM* multi = nullptr;
-  int wake_fd = -1;  // written to bring the worker out of its wait
-  int epoll_fd = -1;  // what the worker waits on: wake_fd and curl's sockets
+  int wake_fd[2] = {-1, -1};  // a pipe: a byte written brings the worker out of its wait
   std::thread thread;
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> count{0};
@@ -78,32 +71,22 @@ struct HttpClient::Worker {
   std::mutex mutex;
   std::vector<CURL*> idle;
   std::vector<std::shared_ptr<Job>> running;
-  std::vector<curl_socket_t> watched;  // the sockets curl asked to watch, in the epoll set
+  std::vector<pollfd> watched;       // the sockets curl asked to watch, for what
   std::optional<Clock::time_point> timer;  // when curl wants to run with no socket ready
-  Clock::time_point wait_until{};  // when the worker's present wait ends at the latest
   // A transfer has ended, so connections (and TLS certificates) are in curl's caches: a
   // new request can go out from the caller's thread without connecting there.
   bool warm = false;
 
-  // The epoll set changes at once, even while the worker waits on it: a new socket needs no
-  // wake-up.
   static int on_socket(CURL*, curl_socket_t s, int what, void* user, void*) {
-    auto* w = static_cast<Worker*>(user);
-    auto it = std::find(w->watched.begin(), w->watched.end(), s);
+    auto& list = static_cast<Worker*>(user)->watched;
+    auto it = std::find_if(list.begin(), list.end(), [s](const pollfd& p) { return p.fd == s; });
     if (what == CURL_POLL_REMOVE) {
-      if (it != w->watched.end()) {
-        w->watched.erase(it);
-        epoll_ctl(w->epoll_fd, EPOLL_CTL_DEL, s, nullptr);
-      }
+      if (it != list.end()) list.erase(it);
       return 0;
     }
-    epoll_event e{};
-    e.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
-    e.data.fd = s;
-    if (it != w->watched.end() && epoll_ctl(w->epoll_fd, EPOLL_CTL_MOD, s, &e) == 0) return 0;
-    // A socket closed and opened again under the same number has left the set by itself.
-    if (epoll_ctl(w->epoll_fd, EPOLL_CTL_ADD, s, &e) != 0) epoll_ctl(w->epoll_fd, EPOLL_CTL_MOD, s, &e);
-    if (it == w->watched.end()) w->watched.push_back(s);
+    short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+    if (it == list.end()) list.push_back({s, events, 0});
+    else it->events = events;
     return 0;
   }
 
@@ -121,24 +104,25 @@ struct HttpClient::Worker {
     curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, on_timer);
     curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
-    wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    epoll_fd = epoll_create1(EPOLL_CLOEXEC);
-    epoll_event e{};
-    e.events = EPOLLIN;
-    e.data.fd = wake_fd;
-    epoll_ctl(epoll_fd, EPOLL_CTL_ADD, wake_fd, &e);
+    if (pipe(wake_fd) == 0) {
+      for (int fd : wake_fd) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+      }
+    }
   }
 
   ~Worker() {
     curl_multi_cleanup(multi);
     for (CURL* e : idle) curl_easy_cleanup(e);
-    if (wake_fd >= 0) close(wake_fd);
-    if (epoll_fd >= 0) close(epoll_fd);
+    for (int fd : wake_fd)
+      if (fd >= 0) close(fd);
   }
 
   void wake() {
-    std::uint64_t one = 1;
-    [[maybe_unused]] auto n = write(wake_fd, &one, sizeof one);
+    const char one = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] auto n = write(wake_fd[1], &one, 1);
   }
 
   // Lets curl move the transfers on this socket (or, for CURL_SOCKET_TIMEOUT, those whose
@@ -231,10 +215,7 @@ struct HttpClient::Worker {
     // than waking the worker for it.
     std::vector<std::shared_ptr<Job>> ended;
     take_ended(ended);
-    // The worker sees the new socket without waking; it is woken only when its wait would
-    // outlast the owner check or curl's timer.
-    const auto now = Clock::now();
-    bool hand_over = !running.empty() && (wait_until > now + OWNER_CHECK || (timer && *timer < wait_until));
+    bool hand_over = !running.empty();
     lock.unlock();
     for (auto& done : ended) {
       if (done->response.body.size() <= SETTLE_HERE) {
@@ -308,9 +289,7 @@ struct HttpClient::Worker {
   }
 
   void run() {
-    std::array<epoll_event, 32> ready{};
-    int ready_count = 0;
-    Clock::time_point last_active{};
+    std::vector<pollfd> fds;
     std::vector<std::shared_ptr<Job>> ended, arrived, refused;
     while (!stop) {
       int wait_ms = 0;
@@ -324,38 +303,38 @@ struct HttpClient::Worker {
         for (auto& job : arrived)
           if (!start(job)) refused.push_back(std::move(job));
         arrived.clear();
-        for (int i = 0; i < ready_count; ++i) {
-          const epoll_event& e = ready[static_cast<std::size_t>(i)];
-          if (e.data.fd == wake_fd) continue;
-          act(e.data.fd, ((e.events & EPOLLIN) ? CURL_CSELECT_IN : 0) | ((e.events & EPOLLOUT) ? CURL_CSELECT_OUT : 0) |
-                             ((e.events & (EPOLLERR | EPOLLHUP)) ? CURL_CSELECT_ERR : 0));
+        for (std::size_t i = 1; i < fds.size(); ++i) {
+          const short got = fds[i].revents;
+          if (!got) continue;
+          act(fds[i].fd, ((got & POLLIN) ? CURL_CSELECT_IN : 0) | ((got & POLLOUT) ? CURL_CSELECT_OUT : 0) |
+                             ((got & (POLLERR | POLLHUP | POLLNVAL)) ? CURL_CSELECT_ERR : 0));
+          // A socket closed behind curl's back would make every wait return at once.
+          if (got & POLLNVAL)
+            std::erase_if(watched, [fd = fds[i].fd](const pollfd& p) { return p.fd == fd; });
         }
         if (timer && *timer <= Clock::now()) {
           timer.reset();
           act(CURL_SOCKET_TIMEOUT, 0);
         }
         take_ended(ended);
-        // Wakes for sockets, for a new request, for curl's timer, or to look at owners again:
-        // every OWNER_CHECK while requests run and for LINGER after, so a request made then
-        // needs no wake-up; an idle client wakes once a second.
-        const auto now = Clock::now();
-        if (!running.empty()) last_active = now;
-        wait_ms = now - last_active < LINGER ? static_cast<int>(OWNER_CHECK.count()) : 1000;
+        fds.assign(1, pollfd{wake_fd[0], POLLIN, 0});
+        fds.insert(fds.end(), watched.begin(), watched.end());
+        // Wakes for sockets, for a new request, for curl's timer, or to look at owners again.
+        wait_ms = running.empty() ? 1000 : 50;
         if (timer) {
-          auto until = std::chrono::ceil<std::chrono::milliseconds>(*timer - now).count();
+          auto until = std::chrono::ceil<std::chrono::milliseconds>(*timer - Clock::now()).count();
           wait_ms = static_cast<int>(std::clamp<long long>(until, 0, wait_ms));
         }
-        wait_until = now + std::chrono::milliseconds(wait_ms);
       }
       for (auto& job : refused) refuse(job);
       refused.clear();
       for (auto& job : ended) settle(job);
       ended.clear();
-      ready_count = std::max(0, epoll_wait(epoll_fd, ready.data(), static_cast<int>(ready.size()), wait_ms));
-      for (int i = 0; i < ready_count; ++i) {
-        if (ready[static_cast<std::size_t>(i)].data.fd != wake_fd) continue;
-        std::uint64_t n = 0;
-        [[maybe_unused]] auto r = read(wake_fd, &n, sizeof n);
+      for (auto& p : fds) p.revents = 0;
+      if (poll(fds.data(), fds.size(), wait_ms) > 0 && fds[0].revents) {
+        char drained[64];
+        while (read(wake_fd[0], drained, sizeof drained) > 0) {
+        }
       }
     }
     std::lock_guard lock(mutex);
