@@ -216,6 +216,29 @@ TEST_F(SceneRender, MaterialStatesShowAsTheySay) {
   }
 }
 
+// The depth pre-pass leaves the lit picture as it was, and takes only the draws wide on screen:
+// the box and floor, not a pebble far off.
+TEST_F(SceneRender, DepthPrepassKeepsThePictureAndLeavesOutSmallDraws) {
+  BoxScene scene;
+  auto* pebble = scene.root.make<MeshNode>(Mesh::make(Primitives::box({0.05f, 0.05f, 0.05f})),
+                                           Material::standard(Color::hex("3050d0"), 0.5f));
+  pebble->set_position({3, 0.5f, -6});
+  Viewport vp({480, 360});  // the box some 140 pixels wide
+  vp.set_scene(&scene.root);
+  vp.render(0);
+  const Image plain = vp.read_pixels();
+  const int plain_calls = vp.stats().draw_calls;
+  vp.set_depth_prepass(true);
+  vp.render(0);
+  const Image laid = vp.read_pixels();
+  EXPECT_EQ(vp.stats().draw_calls - plain_calls, 2);
+  ASSERT_EQ(plain.width(), laid.width());
+  int differing = 0;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) differing += plain.rgba8(x, y) != laid.rgba8(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SceneRender, TransparentBackgroundStaysClear) {
   Node3D root;
   auto m = Material::standard(Color::hex("00ff00"));

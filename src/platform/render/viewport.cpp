@@ -123,6 +123,18 @@ float world_top(const DrawItem& it) {
   return top;
 }
 
+// Draws narrower than this on screen hide too little to pay for their vertices twice in a
+// depth pre-pass.
+constexpr float PREPASS_MIN_WIDTH = 128;
+
+// A draw's width on screen by its bounds, in target pixels; unbounded when not known or when
+// the camera is within its bounds.
+float screen_width(const DrawItem& it, const ViewSetup& view, float pixel_scale) {
+  const float distance = glm::length(it.center - view.camera_pos);
+  if (it.radius < 0 || pixel_scale <= 0 || distance <= it.radius) return 1e30f;
+  return 2.0f * it.radius * pixel_scale / distance;
+}
+
 vec3 linear(Color c) {
   Color l = c.to_linear();
   return {l.r, l.g, l.b};
@@ -329,11 +341,14 @@ void Viewport::render(double time) {
     depth.reserve(opaque.size());
     for (const DrawItem* it : opaque) {
       const Material* m = it->material ? it->material : &SceneRenderer::default_material();
-      if (m->depth_write() && m->depth_test()) depth.push_back(it);
+      if (m->depth_write() && m->depth_test() && screen_width(*it, view, ctx.pixel_scale) >= PREPASS_MIN_WIDTH)
+        depth.push_back(it);
     }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     SceneRenderer::draw(depth, SurfaceShader::Pass::DEPTH, view, frame, _stats);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The rasteriser lays the depth while the colour pass is still being recorded.
+    glFlush();
   }
   SceneRenderer::draw(opaque, SurfaceShader::Pass::COLOR, view, frame, _stats);
   if (_env.sky && _env.background == Environment::Background::SKY && !_transparent) {

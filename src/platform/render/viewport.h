@@ -49,7 +49,8 @@ class Viewport {
   void set_transparent_background(bool on) { _transparent = on; }
   bool transparent_background() const { return _transparent; }
   // Lays the opaque scene's depth first, so each covered pixel is shaded once: worth it when
-  // costly surfaces overlap (a room's floor under a table), a waste on a light scene.
+  // costly surfaces overlap (a room's floor under a table), a waste on a light scene. Only draws
+  // wide on screen go into it; small ones hide little and would pay for their vertices twice.
   void set_depth_prepass(bool on) { _prepass = on; }
   bool depth_prepass() const { return _prepass; }
   // An opaque world box, or a flat sheet (a table's cloth), that hides whatever lies wholly below
