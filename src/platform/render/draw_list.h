@@ -34,6 +34,14 @@ struct GatherContext {
   double time = 0;
   // Picture pixels that one world unit spans at distance 1 from the camera; 0 when unknown.
   float pixel_scale = 0;
+
+  // The width in picture pixels of a sphere of bounds at `centre`; unbounded when the radius or
+  // the scale is not known, or when the camera is within the sphere.
+  float width_on_screen(vec3 centre, float radius) const {
+    const float distance = glm::length(centre - camera_pos);
+    if (radius < 0 || pixel_scale <= 0 || distance <= radius) return 1e30f;
+    return 2.0f * radius * pixel_scale / distance;
+  }
 };
 
 // The draws of one frame, gathered from the visible nodes.

@@ -4,25 +4,6 @@
 #include "platform/render/gpu_memory.h"
 
 namespace bx {
-namespace {
-GLenum rb_format(Texture::Format f) {
-  switch (f) {
-    case Texture::Format::RGBA8: return GL_RGBA8;
-    case Texture::Format::SRGB8_ALPHA8: return GL_SRGB8_ALPHA8;
-    case Texture::Format::R8: return GL_R8;
-    case Texture::Format::RGBA16F: return GL_RGBA16F;
-    case Texture::Format::R11G11B10F: return GL_R11F_G11F_B10F;
-    case Texture::Format::DEPTH16: return GL_DEPTH_COMPONENT16;
-    case Texture::Format::DEPTH24: return GL_DEPTH_COMPONENT24;
-    case Texture::Format::DEPTH32F: return GL_DEPTH_COMPONENT32F;
-  }
-  return GL_RGBA8;
-}
-int bytes_of(Texture::Format f) {
-  return f == Texture::Format::RGBA16F ? 8 : f == Texture::Format::DEPTH16 ? 2 : f == Texture::Format::R8 ? 1 : 4;
-}
-}  // namespace
-
 bool Framebuffer::float_color_renderable() {
   static int known = -1;
   if (known < 0) {
@@ -56,9 +37,9 @@ Framebuffer::Framebuffer(const Layout& layout) : _layout(layout) {
     auto attach = [&](unsigned& rb, Texture::Format f, GLenum attachment) {
       glGenRenderbuffers(1, &rb);
       glBindRenderbuffer(GL_RENDERBUFFER, rb);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _layout.samples, rb_format(f), s.x, s.y);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _layout.samples, Texture::storage(f).internal, s.x, s.y);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, rb);
-      _rb_bytes += std::int64_t(s.x) * s.y * bytes_of(f) * _layout.samples;
+      _rb_bytes += std::int64_t(s.x) * s.y * Texture::storage(f).bytes * _layout.samples;
     };
     if (_layout.color) attach(_rb_color, *_layout.color, GL_COLOR_ATTACHMENT0);
     if (_layout.depth) attach(_rb_depth, *_layout.depth, GL_DEPTH_ATTACHMENT);

@@ -20,16 +20,12 @@ void MeshNode::gather(DrawList& list, const mat4& world, const GatherContext& ct
   const float s = std::max({glm::length(vec3(world[0])), glm::length(vec3(world[1])), glm::length(vec3(world[2]))});
   const float radius = _mesh->bounds().radius() * s;
   const Mesh* mesh = _mesh.get();
-  if (!_lods.empty() && ctx.pixel_scale > 0) {
-    const vec3 centre = vec3(world * vec4(_mesh->bounds().center(), 1.0f));
-    const float distance = glm::length(centre - ctx.camera_pos);
-    if (distance > radius) {
-      const float pixels = 2.0f * radius * ctx.pixel_scale / distance;
-      for (const Lod& lod : _lods) {
-        if (lod.mesh && lod.mesh->index_count() > 0 && pixels <= lod.max_pixels) {
-          mesh = lod.mesh.get();
-          break;
-        }
+  if (!_lods.empty()) {
+    const float pixels = ctx.width_on_screen(vec3(world * vec4(_mesh->bounds().center(), 1.0f)), radius);
+    for (const Lod& lod : _lods) {
+      if (lod.mesh && lod.mesh->index_count() > 0 && pixels <= lod.max_pixels) {
+        mesh = lod.mesh.get();
+        break;
       }
     }
   }

@@ -27,9 +27,8 @@ int SkyProbe::update(Material& sky, int size, float time) {
   if (_cube && _size == size && _material == sky.id() && _version == sky.version() && _shader == &shader) return 0;
   ShaderProgram* p = shader.program(SurfaceShader::Pass::SKY);
   if (!p) return 0;
-  const bool hdr = Framebuffer::float_color_renderable();
   // Reflections and light read colour only: packed floats where the driver draws them.
-  const bool packed = Framebuffer::hdr_color(false) == Texture::Format::R11G11B10F;
+  const Texture::Storage cube = Texture::storage(Framebuffer::hdr_color(false));
   if (_epoch != gl_epoch()) {
     _cube = _fbo = 0;  // made in a context that is gone
     _epoch = gl_epoch();
@@ -39,13 +38,8 @@ int SkyProbe::update(Material& sky, int size, float time) {
     glGenTextures(1, &_cube);
     glBindTexture(GL_TEXTURE_CUBE_MAP, _cube);
     for (int f = 0; f < 6; ++f) {
-      if (packed) {
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_R11F_G11F_B10F, size, size, 0, GL_RGB, GL_HALF_FLOAT,
-                     nullptr);
-      } else {
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, hdr ? GL_RGBA16F : GL_RGBA8, size, size, 0, GL_RGBA,
-                     hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-      }
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, static_cast<GLint>(cube.internal), size, size, 0,
+                   cube.format, cube.type, nullptr);
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -54,7 +48,7 @@ int SkyProbe::update(Material& sky, int size, float time) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     if (epoxy_is_desktop_gl()) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     GpuMemory::add_texture(-_bytes);
-    _bytes = std::int64_t(size) * size * 6 * (hdr && !packed ? 8 : 4) * 4 / 3;
+    _bytes = std::int64_t(size) * size * 6 * cube.bytes * 4 / 3;
     GpuMemory::add_texture(_bytes);
     _size = size;
     _max_lod = std::floor(std::log2(float(size)));

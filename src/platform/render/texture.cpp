@@ -4,14 +4,7 @@
 #include "platform/render/gpu_memory.h"
 
 namespace bx {
-namespace {
-struct GlFormat {
-  GLint internal;
-  GLenum format;
-  GLenum type;
-  int bytes;
-};
-GlFormat gl_format(Texture::Format f) {
+Texture::Storage Texture::storage(Format f) {
   switch (f) {
     case Texture::Format::RGBA8: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
     case Texture::Format::SRGB8_ALPHA8: return {GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
@@ -24,6 +17,8 @@ GlFormat gl_format(Texture::Format f) {
   }
   return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
 }
+
+namespace {
 bool is_depth(Texture::Format f) {
   return f == Texture::Format::DEPTH16 || f == Texture::Format::DEPTH24 || f == Texture::Format::DEPTH32F;
 }
@@ -35,9 +30,9 @@ void Texture::allocate(const std::uint8_t* rgba) {
     _epoch = gl_epoch();
   }
   glBindTexture(GL_TEXTURE_2D, _id);
-  GlFormat f = gl_format(_format);
+  const Storage f = storage(_format);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, f.internal, _size.x, _size.y, 0, f.format, f.type, rgba);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), _size.x, _size.y, 0, f.format, f.type, rgba);
   std::int64_t bytes = std::int64_t(_size.x) * _size.y * f.bytes;
   if (_mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);

@@ -15,6 +15,13 @@ class Texture {
   // R8: one byte a texel, read as red (green and blue 0, alpha 1). R11G11B10F: three small
   // floats and no alpha in four bytes, half of RGBA16F.
   enum class Format { RGBA8, SRGB8_ALPHA8, R8, RGBA16F, R11G11B10F, DEPTH16, DEPTH24, DEPTH32F };
+  // How a format is stored: the GL internal format, the format and type of pixels handed to
+  // it, and the bytes of one texel. Render buffers and cube maps take the same.
+  struct Storage {
+    unsigned internal, format, type;
+    int bytes;
+  };
+  static Storage storage(Format f);
   struct Options {
     bool mipmaps = true;
     bool filter = true;   // linear (and trilinear with mipmaps), else nearest

@@ -127,14 +127,6 @@ float world_top(const DrawItem& it) {
 // depth pre-pass.
 constexpr float PREPASS_MIN_WIDTH = 128;
 
-// A draw's width on screen by its bounds, in target pixels; unbounded when not known or when
-// the camera is within its bounds.
-float screen_width(const DrawItem& it, const ViewSetup& view, float pixel_scale) {
-  const float distance = glm::length(it.center - view.camera_pos);
-  if (it.radius < 0 || pixel_scale <= 0 || distance <= it.radius) return 1e30f;
-  return 2.0f * it.radius * pixel_scale / distance;
-}
-
 vec3 linear(Color c) {
   Color l = c.to_linear();
   return {l.r, l.g, l.b};
@@ -341,7 +333,7 @@ void Viewport::render(double time) {
     depth.reserve(opaque.size());
     for (const DrawItem* it : opaque) {
       const Material* m = it->material ? it->material : &SceneRenderer::default_material();
-      if (m->depth_write() && m->depth_test() && screen_width(*it, view, ctx.pixel_scale) >= PREPASS_MIN_WIDTH)
+      if (m->depth_write() && m->depth_test() && ctx.width_on_screen(it->center, it->radius) >= PREPASS_MIN_WIDTH)
         depth.push_back(it);
     }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
