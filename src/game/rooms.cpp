@@ -1,5 +1,6 @@
 #include "game/rooms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -76,11 +77,17 @@ Room::Room(std::string_view key) : bx::Node3D("Room") {
   }
   _to = far;
   _sign(of(id).sign);
-  for (const auto& child : far->children()) {
-    if (auto* m = dynamic_cast<bx::MeshNode*>(child.get())) m->set_cast_shadow(false);
-    if (auto* mm = dynamic_cast<bx::MultiMeshNode*>(child.get())) mm->set_cast_shadow(false);
-    if (auto* t = dynamic_cast<bx::TextLabel*>(child.get())) t->set_cast_shadow(false);
-  }
+  // The far part casts no shadows, pieces grouped in frames of their own included.
+  const auto shadowless = [](bx::Node& parent, const auto& self) -> void {
+    for (const auto& child : parent.children()) {
+      if (auto* m = dynamic_cast<bx::MeshNode*>(child.get())) m->set_cast_shadow(false);
+      if (auto* mm = dynamic_cast<bx::MultiMeshNode*>(child.get())) mm->set_cast_shadow(false);
+      if (auto* t = dynamic_cast<bx::TextLabel*>(child.get())) t->set_cast_shadow(false);
+      self(*child, self);
+    }
+  };
+  shadowless(*far, shadowless);
+  _join();
 }
 
 const std::vector<std::pair<std::string_view, Room::Builder>>& Room::_builders() {
@@ -96,7 +103,70 @@ bx::MeshNode* Room::_put(const bx::MeshData& mesh, const MaterialPtr& material, 
   auto* node = _to->make<bx::MeshNode>(bx::Mesh::make(mesh), material);
   node->set_position(at);
   node->set_rotation(room::turn(turn));
+  _pieces.push_back({node, node->mesh(), mesh});
   return node;
+}
+
+void Room::_join() {
+  struct Group {
+    bx::Node3D* parent;
+    bx::Material* material;
+    bool shadow;
+    bx::Aabb box;
+    std::vector<std::pair<const Piece*, bx::mat4>> members;
+  };
+  const auto joins = [this](const Piece& p) {
+    bx::MeshNode* n = p.node;
+    bx::Material* m = n->material_override().get();
+    return n != _ground && n->mesh() == p.mesh && m && !m->transparent() && n->visible() && n->child_count() == 0 &&
+           n->lods().empty() && !p.data.empty() && glm::determinant(bx::mat3(n->transform())) > 0 &&
+           dynamic_cast<bx::Node3D*>(n->parent());
+  };
+  const auto bounds = [](const bx::Aabb& b, const bx::mat4& xf) {
+    bx::Aabb out{vec3(INFINITY), vec3(-INFINITY)};
+    for (int k = 0; k < 8; ++k) {
+      const vec3 c((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+      const vec3 w(xf * bx::vec4(c, 1.0f));
+      out.min = glm::min(out.min, w);
+      out.max = glm::max(out.max, w);
+    }
+    return out;
+  };
+  // Build order keeps the joining, and so the scene, the same on every build.
+  std::vector<Group> groups;
+  for (const Piece& p : _pieces) {
+    if (!joins(p)) continue;
+    auto* parent = static_cast<bx::Node3D*>(p.node->parent());
+    const bx::mat4 xf = p.node->transform();
+    const bx::Aabb box = bounds(p.mesh->bounds(), xf);
+    Group* into = nullptr;
+    for (Group& g : groups) {
+      if (g.parent != parent || g.material != p.node->material_override().get() || g.shadow != p.node->cast_shadow())
+        continue;
+      const vec3 span = glm::max(g.box.max, box.max) - glm::min(g.box.min, box.min);
+      if (std::max({span.x, span.y, span.z}) > JOIN_SPAN) continue;
+      into = &g;
+      break;
+    }
+    if (!into) into = &groups.emplace_back(Group{parent, p.node->material_override().get(), p.node->cast_shadow(),
+                                                 {vec3(INFINITY), vec3(-INFINITY)}, {}});
+    into->box = {glm::min(into->box.min, box.min), glm::max(into->box.max, box.max)};
+    into->members.emplace_back(&p, xf);
+  }
+  for (const Group& g : groups) {
+    if (g.members.size() < 2) continue;
+    bx::MeshData joined;
+    for (const auto& [piece, xf] : g.members) joined.append(piece->data, xf);
+    bx::MeshNode* first = g.members.front().first->node;
+    int at = 0;
+    while (g.parent->child(at) != first) ++at;
+    auto* node = g.parent->make<bx::MeshNode>(bx::Mesh::make(joined), first->material_override());
+    node->set_cast_shadow(g.shadow);
+    g.parent->move_child(node, at);
+    for (const auto& member : g.members) g.parent->remove_child(member.first->node);
+  }
+  _pieces.clear();
+  _pieces.shrink_to_fit();
 }
 
 bx::MultiMeshNode* Room::_many(const bx::MeshData& mesh, const MaterialPtr& material,

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +64,10 @@ class Room : public bx::Node3D {
   bx::Node3D* far = nullptr;
   // The sign's two words, first word first (3D text labels).
   std::vector<bx::TextLabel*> sign_parts;
+
+  // The widest neighbourhood one joined mesh spans (room units; see `_join`), so culling and
+  // the width on screen still judge a piece of furniture rather than the whole room.
+  static constexpr float JOIN_SPAN = 12.0f;
 
   // frac(v) = v - floor(v), the base of every fixed scatter.
   static double frac(double v);
@@ -132,8 +137,21 @@ class Room : public bx::Node3D {
   using Builder = void (Room::*)();
   static const std::vector<std::pair<std::string_view, Builder>>& _builders();
 
+  // Pieces beside each other that share a parent, a material and their shadow are joined into
+  // one mesh: a room is drawn as a few dozen meshes rather than over a hundred small ones, each
+  // of which costs the driver a draw. Only pieces `_put` placed whose mesh, material and
+  // placement stayed as built join; transparent, mirrored and stand-in carrying pieces stay apart.
+  struct Piece {
+    bx::MeshNode* node;
+    std::shared_ptr<bx::Mesh> mesh;
+    bx::MeshData data;
+  };
+  void _join();
+
   // The build target: the room itself for the near part, `far` afterwards.
   bx::Node3D* _to = nullptr;
+  // What `_put` placed, until `_join` has run.
+  std::vector<Piece> _pieces;
   // The floor `_floor` laid, which `_rug` cuts.
   bx::MeshNode* _ground = nullptr;
 };

@@ -82,17 +82,17 @@ TEST_F(RoomTest, EveryRoomBuildsWithItsFarPartFirstAndShadowless) {
     EXPECT_EQ(room.id, key);
     ASSERT_GT(room.child_count(), 1);
     EXPECT_EQ(room.child(0), room.far);
-    for (const auto& c : room.far->children()) {
-      if (auto* m = dynamic_cast<const bx::MeshNode*>(c.get())) {
+    roomtest::each(*room.far, [](const bx::Node& c) {
+      if (auto* m = dynamic_cast<const bx::MeshNode*>(&c)) {
         EXPECT_FALSE(m->cast_shadow());
       }
-      if (auto* m = dynamic_cast<const bx::MultiMeshNode*>(c.get())) {
+      if (auto* m = dynamic_cast<const bx::MultiMeshNode*>(&c)) {
         EXPECT_FALSE(m->cast_shadow());
       }
-      if (auto* t = dynamic_cast<const bx::TextLabel*>(c.get())) {
+      if (auto* t = dynamic_cast<const bx::TextLabel*>(&c)) {
         EXPECT_FALSE(t->cast_shadow());
       }
-    }
+    });
     // Instanced sets never cast shadows, near or far.
     roomtest::each(room, [](const bx::Node& n) {
       if (auto* m = dynamic_cast<const bx::MultiMeshNode*>(&n)) {
@@ -137,6 +137,39 @@ TEST_F(RoomTest, TwoBuildsOfOneKeyAreIdentical) {
     Room a(key), b(key);
     EXPECT_EQ(test::scene_dump(a), test::scene_dump(b)) << key;
   }
+}
+
+TEST_F(RoomTest, PiecesSideBySideInOneMaterialDrawAsOneMesh) {
+  for (const char* key : KEYS) {
+    SCOPED_TRACE(key);
+    Room room(key);
+    std::vector<const bx::MeshNode*> pieces;
+    roomtest::each(room, [&](const bx::Node& n) {
+      auto* m = dynamic_cast<const bx::MeshNode*>(&n);
+      if (m && m->material() && !m->material()->transparent() && m->lods().empty()) pieces.push_back(m);
+    });
+    // Any two left apart either differ in parent, material or shadow, or lie too far apart.
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+        const bx::MeshNode& a = *pieces[i];
+        const bx::MeshNode& b = *pieces[j];
+        if (a.parent() != b.parent() || a.material() != b.material() || a.cast_shadow() != b.cast_shadow()) continue;
+        const bx::Aabb ba = roomtest::world_bounds(a), bb = roomtest::world_bounds(b);
+        const bx::vec3 span = glm::max(ba.max, bb.max) - glm::min(ba.min, bb.min);
+        const bool far_apart = std::max({span.x, span.y, span.z}) > Room::JOIN_SPAN;
+        EXPECT_TRUE(far_apart || &a == room.child(1) || &b == room.child(1))
+            << a.material()->key() << " pieces " << i << " and " << j << " left apart";
+      }
+  }
+  // An armchair is one mesh of leather and one of legs.
+  Room club("royal_club");
+  int chairs = 0;
+  for (const auto& c : club.children()) {
+    if (c->name() != "armchair") continue;
+    ++chairs;
+    EXPECT_EQ(c->child_count(), 2);
+  }
+  EXPECT_EQ(chairs, 2);
 }
 
 TEST_F(RoomTest, EqualRecipesShareOneMaterial) {
@@ -389,14 +422,16 @@ TEST_F(RoomTest, SharedScenerySitsOnTheRoomsFrame) {
 
 TEST_F(RoomTest, StageSpotsFaceTheRoomsCentre) {
   Room room("film_set");
-  int lenses = 0;
+  int spots = 0;
   for (const auto& c : room.far->children()) {
-    auto* m = dynamic_cast<const bx::MeshNode*>(c.get());
-    if (!m || m->position().y != 15.8f) continue;
+    auto* spot = dynamic_cast<const bx::Node3D*>(c.get());
+    if (!spot || spot->name() != "spot") continue;
     // Lathe axis (+y) turned to point away from the origin; the lens end faces the centre.
-    const bx::vec3 axis = m->rotation() * bx::vec3(0, 1, 0);
-    EXPECT_NEAR(glm::dot(axis, glm::normalize(m->position())), 1.0f, 1e-5f);
-    ++lenses;
+    const bx::vec3 axis = spot->rotation() * bx::vec3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(axis, glm::normalize(spot->position())), 1.0f, 1e-5f);
+    EXPECT_EQ(spot->position().y, 15.8f);
+    EXPECT_EQ(spot->child_count(), 2);  // body and lens
+    ++spots;
   }
-  EXPECT_EQ(lenses, 8);  // body and lens of four spots
+  EXPECT_EQ(spots, 4);
 }

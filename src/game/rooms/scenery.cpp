@@ -269,13 +269,17 @@ void Room::_spot(const MaterialPtr& body, Color beam, vec3 at, float big) {
   const bx::quat aim = glm::length(axis) < 1e-6f
                            ? bx::quat(1, 0, 0, 0)
                            : glm::angleAxis(std::acos(glm::clamp(away.y, -1.0f, 1.0f)), glm::normalize(axis));
-  bx::MeshNode* shell = _put(Shapes::lathe({{0.0f, 1.0f}, {0.55f, 0.9f}, {0.7f, 0.4f}, {0.75f, -0.9f}, {0.9f, -1.0f},
-                                            {0.9f, -1.2f}, {0.78f, -1.2f}},
-                                           24, big),
-                             body, at);
-  shell->set_rotation(aim);
-  bx::MeshNode* lens = _put(Shapes::lathe({{0.0f, -1.02f}, {0.76f, -1.1f}}, 24, big), Finish::light(beam, 5.0f), at);
-  lens->set_rotation(aim);
+  // Body and lens turn together, in a frame of their own.
+  bx::Node3D* keep = _to;
+  _to = _to->make<bx::Node3D>("spot");
+  _to->set_position(at);
+  _to->set_rotation(aim);
+  _put(Shapes::lathe({{0.0f, 1.0f}, {0.55f, 0.9f}, {0.7f, 0.4f}, {0.75f, -0.9f}, {0.9f, -1.0f}, {0.9f, -1.2f},
+                      {0.78f, -1.2f}},
+                     24, big),
+       body);
+  _put(Shapes::lathe({{0.0f, -1.02f}, {0.76f, -1.1f}}, 24, big), Finish::light(beam, 5.0f));
+  _to = keep;
 }
 
 void Room::_screen(vec3 at, vec2 size, Color tone, std::string_view title, std::string_view score) {
