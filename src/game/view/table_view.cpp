@@ -397,6 +397,7 @@ bx::Task<> TableView::warm_up() {
       }
     }
   };
+  bx::ShaderLibrary::get().prepare();
   ++_warming;
   Restore restore{this};
   _spot_ring->set_scale(bx::vec3(0.001f));

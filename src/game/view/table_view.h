@@ -105,7 +105,8 @@ class TableView : public bx::Node3D {
   void show_pocket_choice(bool on, int chosen = -1);
   // The ball-in-hand ring at a table point, amber when valid, red when not.
   void show_spot(bool on, bx::vec2 p = bx::vec2(0), bool valid = true);
-  // Shows the spot ring tiny for three frames so its first real showing does not stall.
+  // Builds the programs not yet built (the aim line's, those only the match draws) and shows
+  // the spot ring tiny for three frames, so that no first real showing stalls.
   bx::Task<> warm_up();
 
   // The words of the dressed room's logo sign.

@@ -90,7 +90,8 @@ struct RectProgram {
 }  // namespace
 
 CanvasRenderer::CanvasRenderer() : _vbo(std::make_unique<GpuBuffer>(GpuBuffer::Kind::VERTEX, GpuBuffer::Usage::STREAM)) {
-  _program = ShaderProgram::build(VERTEX, FRAGMENT, &_error);
+  // Every renderer of the context draws with one program.
+  _program = ShaderProgram::shared(VERTEX, FRAGMENT, &_error);
   if (!_program) {
     std::fprintf(stderr, "gui: canvas program failed: %s\n", _error.c_str());
     return;

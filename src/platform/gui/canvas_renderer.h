@@ -41,7 +41,7 @@ class CanvasRenderer {
   Texture* atlas_texture(GlyphAtlas* atlas);
   ShaderProgram* program_for(const RectShader& s);
 
-  std::unique_ptr<ShaderProgram> _program;
+  std::shared_ptr<ShaderProgram> _program;
   std::unique_ptr<GpuBuffer> _vbo;
   unsigned _vao = 0;
   std::uint32_t _epoch = 0;

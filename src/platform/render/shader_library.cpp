@@ -90,4 +90,8 @@ std::shared_ptr<SurfaceShader> ShaderLibrary::from_source(std::string_view name,
   return shader;
 }
 
+void ShaderLibrary::prepare() {
+  for (auto& [key, shader] : _cache) shader->prepare();
+}
+
 }  // namespace bx

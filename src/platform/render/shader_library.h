@@ -30,6 +30,10 @@ class ShaderLibrary {
   // The text a pre-built variant holds: the define lines and the program with its includes resolved.
   static std::string bake(std::string_view program, const std::vector<std::string>& defines, std::string* error = nullptr);
 
+  // Builds the colour pass of every variant made so far that has not built it yet (variants
+  // build on first draw), so that none compiles in a frame that first draws it. Needs GL.
+  void prepare();
+
   // How many variants were generated or loaded, for tests and the performance overlay.
   int variants_made() const { return _made; }
   int baked_loaded() const { return _baked; }

@@ -1,5 +1,6 @@
 #include "platform/render/shader_program.h"
 
+#include <functional>
 #include <vector>
 
 #include "platform/os/window.h"
@@ -72,6 +73,10 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
   const bool keep = program_binaries::available();
   if (keep) glProgramParameteri(prog, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(prog);
+  // Detached, the stages go now: an attached stage lives (with the compiler's copy of its
+  // text) as long as the program does.
+  glDetachShader(prog, vs);
+  glDetachShader(prog, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
@@ -83,6 +88,33 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
   }
   if (keep) program_binaries::store(prog, keyed_vertex, keyed_fragment);
   return from_linked(prog, false);
+}
+
+std::shared_ptr<ShaderProgram> ShaderProgram::shared(std::string_view vertex, std::string_view fragment,
+                                                     std::string* error) {
+  struct Key {
+    std::uint32_t epoch;
+    std::size_t vertex_hash, fragment_hash, vertex_size, fragment_size;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return k.vertex_hash ^ (k.fragment_hash * 0x9e3779b97f4a7c15ull) ^ k.epoch;
+    }
+  };
+  // Weak, so a program goes when its last owner does; the epoch keeps contexts apart.
+  static std::unordered_map<Key, std::weak_ptr<ShaderProgram>, KeyHash> made;
+  const Key key{gl_epoch(), std::hash<std::string_view>{}(vertex), std::hash<std::string_view>{}(fragment),
+                vertex.size(), fragment.size()};
+  auto it = made.find(key);
+  if (it != made.end()) {
+    if (auto held = it->second.lock(); held && gl_owns(held->_epoch)) return held;
+  }
+  std::shared_ptr<ShaderProgram> p = build(vertex, fragment, error);
+  if (!p) return nullptr;
+  std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+  made[key] = p;
+  return p;
 }
 
 std::unique_ptr<ShaderProgram> ShaderProgram::from_linked(unsigned prog, bool from_binary) {

@@ -28,6 +28,11 @@ class ShaderProgram {
 
   static std::unique_ptr<ShaderProgram> build(std::string_view vertex, std::string_view fragment,
                                               std::string* error = nullptr);
+  // The same, but one program per text and GL context while anyone holds it: owners asking
+  // for identical stages share it (and what it holds, see held()), as the driver keeps a
+  // sizeable copy of every linked program. A failed build is not kept.
+  static std::shared_ptr<ShaderProgram> shared(std::string_view vertex, std::string_view fragment,
+                                               std::string* error = nullptr);
   // The "#version" and precision lines of the current context.
   static const std::string& header();
 

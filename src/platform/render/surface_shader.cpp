@@ -30,22 +30,6 @@ SurfaceShader::SurfaceShader(std::string key, std::string name, ShaderSource sou
   if (!_source.error.empty()) {
     _error = _source.error;
     _tried[0] = _tried[1] = _tried[2] = true;
-    return;
-  }
-  // Without a context (a scene built before the window opens) the program compiles on first use.
-  if (gl_epoch() == 0) return;
-  _tried[0] = true;
-  _epoch = gl_epoch();
-  std::string why;
-  _programs[0] = build(Pass::COLOR, &why);
-  if (!_programs[0]) {
-    _error = _name + ": " + why;
-    if (_source.files.size() > 1) {
-      _error += "\n(source numbers:";
-      for (size_t i = 0; i < _source.files.size(); ++i) _error += " " + std::to_string(i) + "=" + _source.files[i];
-      _error += ")";
-    }
-    _tried[1] = _tried[2] = true;
   }
 }
 
@@ -57,7 +41,7 @@ const ShaderInput* SurfaceShader::input(const std::string& name) const {
   return nullptr;
 }
 
-std::unique_ptr<ShaderProgram> SurfaceShader::build(Pass pass, std::string* error) const {
+std::shared_ptr<ShaderProgram> SurfaceShader::build(Pass pass, std::string* error) const {
   const std::string defines = ShaderSource::define_lines(_defines);
   const std::string api = file_with_line("shaders/include/surface.glsl", 110);
   const std::string lighting = file_with_line("shaders/include/lighting.glsl", 111);
@@ -66,7 +50,7 @@ std::unique_ptr<ShaderProgram> SurfaceShader::build(Pass pass, std::string* erro
     std::string vs = stage_file("shaders/render/sky_vertex.glsl");
     std::string fs = defines + stage_file("shaders/render/sky_head.glsl") + api + program + lighting +
                      stage_file("shaders/render/sky_main.glsl");
-    return ShaderProgram::build(vs, fs, error);
+    return ShaderProgram::shared(vs, fs, error);
   }
   const char* pass_define = pass == Pass::DEPTH ? "#define DEPTH_PASS\n" : "#define COLOR_PASS\n";
   // Only a program with a vertex hook is compiled into the vertex stage.
@@ -82,7 +66,7 @@ std::unique_ptr<ShaderProgram> SurfaceShader::build(Pass pass, std::string* erro
     fs = std::string(pass_define) + defines + stage_file("shaders/render/fragment_head.glsl") + api + program +
          lighting + stage_file("shaders/render/fragment_main.glsl");
   }
-  return ShaderProgram::build(vs, fs, error);
+  return ShaderProgram::shared(vs, fs, error);
 }
 
 ShaderProgram* SurfaceShader::program(Pass pass) {
@@ -101,7 +85,16 @@ ShaderProgram* SurfaceShader::program(Pass pass) {
     _tried[i] = true;
     std::string why;
     _programs[i] = build(pass, &why);
-    if (!_programs[i] && _error.empty()) _error = _name + ": " + why;
+    if (!_programs[i] && _error.empty()) {
+      _error = _name + ": " + why;
+      if (_source.files.size() > 1) {
+        _error += "\n(source numbers:";
+        for (size_t k = 0; k < _source.files.size(); ++k) _error += " " + std::to_string(k) + "=" + _source.files[k];
+        _error += ")";
+      }
+    }
+    // A program whose colour pass fails draws magenta in every pass.
+    if (!_programs[i] && pass == Pass::COLOR) _tried[1] = _tried[2] = true;
   }
   if (_programs[i]) return _programs[i].get();
   if (this == &magenta()) return nullptr;

@@ -10,9 +10,9 @@
 namespace bx {
 
 // One variant of a surface program, wrapped with the shared vertex stage and the lighting core
-// (see shaders/include/surface.glsl for the program contract). The colour pass compiles when the
-// variant is made (or on first use when no GL context exists yet); the shadow and sky passes on
-// first use. A pass that fails falls back to the magenta program, and `error()` says why.
+// (see shaders/include/surface.glsl for the program contract). Each pass builds on first use
+// (`prepare()` builds the colour pass ahead); passes whose stages come out identical share one
+// GL program. A pass that fails falls back to the magenta program, and `error()` says why.
 class SurfaceShader {
  public:
   enum class Pass { COLOR, DEPTH, SKY };
@@ -24,8 +24,17 @@ class SurfaceShader {
   const std::string& key() const { return _key; }
   const std::string& name() const { return _name; }
   const std::vector<std::string>& defines() const { return _defines; }
-  bool ok() const { return _error.empty(); }
-  const std::string& error() const { return _error; }
+  // Whether the colour pass (built here if it was not yet) and every pass tried so far built.
+  bool ok() {
+    prepare();
+    return _error.empty();
+  }
+  const std::string& error() {
+    prepare();
+    return _error;
+  }
+  // Builds the colour pass now if it was not yet, so that its first draw does not.
+  void prepare() { program(Pass::COLOR); }
   const std::vector<ShaderInput>& inputs() const { return _source.inputs; }
   const ShaderInput* input(const std::string& name) const;
   bool has_vertex() const { return _source.has_vertex; }
@@ -42,12 +51,12 @@ class SurfaceShader {
   static SurfaceShader& magenta();
 
  private:
-  std::unique_ptr<ShaderProgram> build(Pass pass, std::string* error) const;
+  std::shared_ptr<ShaderProgram> build(Pass pass, std::string* error) const;
   std::string _key, _name;
   ShaderSource _source;
   std::vector<std::string> _defines;
   std::string _error;
-  std::unique_ptr<ShaderProgram> _programs[3];
+  std::shared_ptr<ShaderProgram> _programs[3];
   bool _tried[3] = {false, false, false};
   std::uint32_t _epoch = 0;
 };

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/gl.h"
+#include "platform/render/shader_library.h"
+#include "platform/render/shader_program.h"
+#include "render_fixture.h"
+
+using namespace bx;
+
+namespace {
+
+const char* VERTEX = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* FRAGMENT = R"(
+uniform vec4 paint;
+out vec4 frag;
+void main() { frag = paint; }
+)";
+
+class SharedPrograms : public test::RenderTest {
+ protected:
+  // The pixel a program paints with `paint`, as RGBA bytes.
+  static std::vector<unsigned char> painted(const ShaderProgram& p, vec4 paint) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 16, 16);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    p.use();
+    p.set("paint", paint);
+    glBindVertexArray(empty_vao());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    std::vector<unsigned char> px(4);
+    glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  }
+};
+
+TEST_F(SharedPrograms, OwnersOfTheSameStagesShareOneProgramThatOutlivesEachOfThem) {
+  auto first = ShaderProgram::shared(VERTEX, FRAGMENT);
+  auto second = ShaderProgram::shared(VERTEX, FRAGMENT);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, second);
+  const std::string other = std::string(FRAGMENT) + "// another text\n";
+  auto third = ShaderProgram::shared(VERTEX, other);
+  ASSERT_TRUE(third);
+  EXPECT_NE(third, first);
+
+  const unsigned id = first->id();
+  first.reset();
+  EXPECT_TRUE(glIsProgram(id)) << "freed while another owner held it";
+  EXPECT_EQ(painted(*second, vec4(0, 1, 0, 1)), (std::vector<unsigned char>{0, 255, 0, 255}));
+}
+
+TEST_F(SharedPrograms, AFailedBuildIsReportedAndNotKept) {
+  std::string error;
+  EXPECT_FALSE(ShaderProgram::shared(VERTEX, "void main() { nope(); }\n", &error));
+  EXPECT_NE(error.find("fragment"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(ShaderProgram::shared(VERTEX, "void main() { nope(); }\n", &error));
+  EXPECT_FALSE(error.empty()) << "the second try must fail the same way, not find a kept result";
+}
+
+TEST_F(SharedPrograms, ANewContextBuildsItsOwnProgram) {
+  auto old = ShaderProgram::shared(VERTEX, FRAGMENT);
+  ASSERT_TRUE(old);
+  window().reset();
+  std::string err;
+  window() = test::open_hidden_window(320, 180, &err);
+  ASSERT_TRUE(window()) << err;
+  auto fresh = ShaderProgram::shared(VERTEX, FRAGMENT);
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(fresh, old);
+  EXPECT_EQ(painted(*fresh, vec4(1, 0, 0, 1)), (std::vector<unsigned char>{255, 0, 0, 255}));
+  old.reset();  // made in the closed context: must not free an object of this one
+  EXPECT_EQ(painted(*fresh, vec4(0, 0, 1, 1)), (std::vector<unsigned char>{0, 0, 255, 255}));
+}
+
+// Surfaces that neither discard nor move vertices cast shadows through the same empty
+// fragment stage, so their depth passes are one program; their colour passes are not.
+TEST_F(SharedPrograms, SurfacesWithTheSameDepthStagesShareTheirDepthProgram) {
+  auto& lib = ShaderLibrary::get();
+  auto red = lib.from_source("shared_red", "void surface(inout Surface s) { s.albedo = vec3(1.0, 0.0, 0.0); }\n");
+  auto blue = lib.from_source("shared_blue", "void surface(inout Surface s) { s.albedo = vec3(0.0, 0.0, 1.0); }\n");
+  auto cut = lib.from_source("shared_cut",
+                             "void surface(inout Surface s) { if (v_uv.x < 0.5) discard; s.albedo = vec3(1.0); }\n");
+  using Pass = SurfaceShader::Pass;
+  ASSERT_FALSE(red->fallback(Pass::DEPTH)) << red->error();
+  ASSERT_FALSE(cut->fallback(Pass::DEPTH)) << cut->error();
+  EXPECT_EQ(red->program(Pass::DEPTH), blue->program(Pass::DEPTH));
+  EXPECT_NE(red->program(Pass::DEPTH), cut->program(Pass::DEPTH));
+  EXPECT_NE(red->program(Pass::COLOR), blue->program(Pass::COLOR));
+}
+
+}  // namespace
