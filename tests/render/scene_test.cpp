@@ -9,6 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_node.h"
 #include "platform/render/primitives.h"
+#include "platform/render/shader_library.h"
 #include "platform/render/shadow_atlas.h"
 #include "platform/render/viewport.h"
 #include "render_fixture.h"
@@ -70,6 +71,44 @@ TEST_F(SceneRender, LitBoxCastsShadowOnFloor) {
   vp.render(0);
   Image again = vp.read_pixels();
   EXPECT_EQ(std::memcmp(img.data(), again.data(), size_t(img.width()) * img.height() * 4), 0);
+}
+
+// A surface that discards casts no shadow where it is cut, also when only a define keeps
+// its discard.
+TEST_F(SceneRender, ACutSurfaceCastsNoShadowWhereItIsCut) {
+  const char* text = R"(
+uniform vec3 albedo; // color = #d04030
+void surface(inout Surface s) {
+#ifdef CUT
+  discard;
+#endif
+  s.albedo = albedo;
+}
+)";
+  auto& lib = ShaderLibrary::get();
+  struct Case {
+    const char* what;
+    std::vector<std::string> defines;
+    bool shadow;
+  } cases[] = {{"whole", {}, true}, {"cut", {"CUT"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxScene s;
+    s.box->set_material_override(Material::make(lib.from_source("maybe_cut_box", text, c.defines)));
+    Viewport vp({320, 180});
+    vp.set_scene(&s.root);
+    vp.set_shadow_atlas(1024, 32);
+    vp.environment().ambient_color = Color::hex("303030");
+    vp.render(0);
+    Image img = vp.read_pixels();
+    auto luma_at = [&](vec3 world) {
+      vec3 p = s.camera->project(world, vp.size());
+      return test::luma(img, int(p.x), int(p.y));
+    };
+    const float shade = luma_at({-2.2f, 0.0f, 0.2f}), lit = luma_at({3.0f, 0.0f, 2.0f});
+    if (c.shadow) EXPECT_LT(shade, lit * 0.7f);
+    else EXPECT_GT(shade, lit * 0.9f);
+  }
 }
 
 // A still scene keeps the shadow maps it drew; moving a caster, the light or the camera (which

@@ -271,3 +271,45 @@ TEST_F(Shaders, MeshDataWithBadIndicesOrShortArraysDrawsWhatIsSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a discard outlives the conditionals decides if a variant's shadow runs its surface.
+TEST(ShaderSource, ADiscardCountsOnlyWhereTheConditionalsCanKeepIt) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool may_discard;
+  } cases[] = {
+      {"plain", "void f() { discard; }\n", true},
+      {"none", "void f() { s.albedo = vec3(1.0); }\n", false},
+      {"a word containing it", "float discarded = 1.0;\n", false},
+      {"in comments", "// discard\n/* a\n discard */ void f() {}\n", false},
+      {"after a block comment on its line", "/* x */ discard;\n", true},
+      {"ifdef of an undefined name", "#ifdef CUT\ndiscard;\n#endif\n", false},
+      {"ifdef of a defined name", "#define CUT\n#ifdef CUT\ndiscard;\n#endif\n", true},
+      {"ifndef", "#ifndef CUT\ndiscard;\n#endif\n", true},
+      {"else of an undefined name", "#ifdef CUT\nx();\n#else\ndiscard;\n#endif\n", true},
+      {"elif defined, none defined", "#ifdef CUT\nx();\n#elif defined(SHARED)\ndiscard;\n#endif\n", false},
+      {"elif defined, defined", "#define SHARED 1\n#ifdef CUT\nx();\n#elif defined(SHARED)\ndiscard;\n#endif\n",
+       true},
+      {"elif after a taken branch", "#define CUT\n#ifdef CUT\nx();\n#elif 1\ndiscard;\n#else\ndiscard;\n#endif\n",
+       false},
+      {"nested in a dropped branch", "#if 0\n#ifndef CUT\ndiscard;\n#endif\n#endif\n", false},
+      {"defined or", "#define B\n#if defined(A) || defined B\ndiscard;\n#endif\n", true},
+      {"defined and", "#define B\n#if defined(A) && defined(B)\ndiscard;\n#endif\n", false},
+      {"not", "#if !defined(A)\ndiscard;\n#endif\n", true},
+      {"a macro's value is not read", "#define KIND 5\n#if KIND == 3\ndiscard;\n#endif\n", true},
+      {"the compiler's own names", "#ifdef GL_ES\ndiscard;\n#endif\n", true},
+      {"undefined again", "#define CUT\n#undef CUT\n#ifdef CUT\ndiscard;\n#endif\n", false},
+      {"defined in a dropped branch", "#if 0\n#define CUT\n#endif\n#ifdef CUT\ndiscard;\n#endif\n", false},
+      {"a macro that discards", "#define CUT_HERE discard\nCUT_HERE;\n", true},
+      {"a continued directive", "#if defined(A) || \\\n    defined(B)\ndiscard;\n#endif\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ShaderSource::may_discard(c.text), c.may_discard);
+  }
+}
+
+}  // namespace

@@ -101,3 +101,29 @@ TEST_F(SharedPrograms, SurfacesWithTheSameDepthStagesShareTheirDepthProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A variant whose define keeps a discard runs its surface for shadows; the same program
+// without it casts through the shared empty stage.
+TEST_F(SharedPrograms, OnlyAVariantThatCanDiscardRunsItsSurfaceForShadows) {
+  auto& lib = ShaderLibrary::get();
+  using Pass = SurfaceShader::Pass;
+  auto plain = lib.from_source("shared_plain", "void surface(inout Surface s) { s.albedo = vec3(1.0); }\n");
+  const char* text = R"(
+void surface(inout Surface s) {
+#ifdef CUT
+  if (v_uv.x < 0.5) discard;
+#endif
+  s.albedo = vec3(0.5);
+}
+)";
+  auto uncut = lib.from_source("shared_maybe_cut", text);
+  auto cut = lib.from_source("shared_maybe_cut", text, {"CUT"});
+  ASSERT_TRUE(uncut->ok()) << uncut->error();
+  ASSERT_TRUE(cut->ok()) << cut->error();
+  EXPECT_EQ(uncut->program(Pass::DEPTH), plain->program(Pass::DEPTH));
+  EXPECT_NE(cut->program(Pass::DEPTH), plain->program(Pass::DEPTH));
+}
+
+}  // namespace

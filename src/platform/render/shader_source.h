@@ -30,6 +30,10 @@ struct ShaderSource {
   static std::vector<ShaderInput> parse_inputs(std::string_view text);
   // The `#define` lines of a define list: "NAME", "NAME=VALUE" or "NAME VALUE".
   static std::string define_lines(const std::vector<std::string>& defines);
+  // Whether a `discard` of this whole stage text (defines included) can outlive its
+  // `#if`/`#ifdef`/`#ifndef`/`#elif`/`#else` lines. Comments do not count; a condition that
+  // cannot be read here (a macro's value, a comparison) counts as possibly true.
+  static bool may_discard(std::string_view text);
 };
 
 }  // namespace bx

@@ -58,10 +58,12 @@ std::shared_ptr<ShaderProgram> SurfaceShader::build(Pass pass, std::string* erro
                    (_source.has_vertex ? api + program : std::string()) + stage_file("shaders/render/vertex_main.glsl");
   std::string fs;
   if (pass == Pass::DEPTH) {
-    // Only a program that can discard needs its surface run for shadows.
-    fs = _source.uses_discard ? std::string(pass_define) + defines + stage_file("shaders/render/fragment_head.glsl") +
-                                    api + program + stage_file("shaders/render/depth_main.glsl")
-                              : std::string("void main() {}\n");
+    // Only a variant that can discard needs its surface run for shadows and the depth
+    // pre-pass; the others share the empty stage (and, without a vertex hook, one program).
+    if (_source.uses_discard)
+      fs = std::string(pass_define) + defines + stage_file("shaders/render/fragment_head.glsl") + api + program +
+           stage_file("shaders/render/depth_main.glsl");
+    if (!ShaderSource::may_discard(fs)) fs = "void main() {}\n";
   } else {
     fs = std::string(pass_define) + defines + stage_file("shaders/render/fragment_head.glsl") + api + program +
          lighting + stage_file("shaders/render/fragment_main.glsl");
