@@ -212,6 +212,10 @@ std::shared_ptr<bx::SurfaceShader> Finish::_variant(const std::string& family, c
   return program;
 }
 
+void Finish::prepare() {
+  for (auto& [key, program] : _shaders) program->prepare();
+}
+
 std::string Finish::variant_source(const std::string& family, const std::vector<std::string>& defines) {
   const std::vector<std::string> list = variant_defines(family, defines);
   return "// surface program " + join(family, list) + "\n" + bx::ShaderSource::define_lines(list) + "#include \"" +

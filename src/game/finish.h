@@ -64,6 +64,8 @@ class Finish {
   // Sets `level` (held to 0..2) and switches live materials when the low state changes.
   static void set_level(int wanted);
   static std::shared_ptr<bx::Texture> noise();
+  // Builds the colour pass of every variant made so far that has not drawn yet.
+  static void prepare();
   static std::string baked_path(const std::string& key);
 
   static MaterialPtr gold(bool cut = false);

@@ -69,3 +69,14 @@ TEST_F(ShaderCompile, RoomSkyDrawsAsASky) {
   EXPECT_FALSE(sky->fallback(bx::SurfaceShader::Pass::SKY)) << sky->error();
   for (const char* input : {"room", "lamp", "accent", "walls"}) EXPECT_NE(sky->input(input), nullptr) << input;
 }
+
+// The match's warm-up builds what the menu made but never drew.
+TEST_F(ShaderCompile, PreparingBuildsTheColourPassOfFinishesNotDrawnYet) {
+  Finish::shared = false;
+  Finish::set_level(2);
+  auto m = Finish::shader("finish", {"KIND 13", "FADE", "WASH"}, {});
+  const auto& s = m->shader();
+  ASSERT_FALSE(s->built(bx::SurfaceShader::Pass::COLOR)) << "made here first, nothing drew it";
+  Finish::prepare();
+  EXPECT_TRUE(s->built(bx::SurfaceShader::Pass::COLOR));
+}

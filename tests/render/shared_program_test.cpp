@@ -104,6 +104,21 @@ TEST_F(SharedPrograms, SurfacesWithTheSameDepthStagesShareTheirDepthProgram) {
 
 namespace {
 
+// A variant's colour pass waits for its first draw, or for the library to prepare it.
+TEST_F(SharedPrograms, AColourPassIsBuiltOnFirstUseOrWhenPrepared) {
+  auto& lib = ShaderLibrary::get();
+  using Pass = SurfaceShader::Pass;
+  auto waiting = lib.from_source("prepared_later", "void surface(inout Surface s) { s.albedo = vec3(0.25); }\n");
+  auto drawn = lib.from_source("used_at_once", "void surface(inout Surface s) { s.albedo = vec3(0.75); }\n");
+  EXPECT_FALSE(waiting->built(Pass::COLOR));
+  ASSERT_TRUE(drawn->program(Pass::COLOR));
+  EXPECT_TRUE(drawn->built(Pass::COLOR));
+  EXPECT_FALSE(waiting->built(Pass::COLOR));
+  lib.prepare();
+  EXPECT_TRUE(waiting->built(Pass::COLOR));
+  EXPECT_FALSE(waiting->built(Pass::SKY)) << "only the colour pass is prepared";
+}
+
 // A variant whose define keeps a discard runs its surface for shadows; the same program
 // without it casts through the shared empty stage.
 TEST_F(SharedPrograms, OnlyAVariantThatCanDiscardRunsItsSurfaceForShadows) {

@@ -385,6 +385,11 @@ void TableView::show_spot(bool on, bx::vec2 p, bool valid) {
   _spot_ring->material_override()->set("albedo", valid ? AMBER : RED);
 }
 
+void TableView::prepare_programs() {
+  bx::ShaderLibrary::get().prepare();
+  Finish::prepare();
+}
+
 bx::Task<> TableView::warm_up() {
   // Restores the ring even when the caller's task is dropped mid-way.
   struct Restore {
@@ -397,7 +402,7 @@ bx::Task<> TableView::warm_up() {
       }
     }
   };
-  bx::ShaderLibrary::get().prepare();
+  prepare_programs();
   ++_warming;
   Restore restore{this};
   _spot_ring->set_scale(bx::vec3(0.001f));

@@ -105,8 +105,11 @@ class TableView : public bx::Node3D {
   void show_pocket_choice(bool on, int chosen = -1);
   // The ball-in-hand ring at a table point, amber when valid, red when not.
   void show_spot(bool on, bx::vec2 p = bx::vec2(0), bool valid = true);
-  // Builds the programs not yet built (the aim line's, those only the match draws) and shows
-  // the spot ring tiny for three frames, so that no first real showing stalls.
+  // Builds the programs made but not drawn yet (the aim line's, those only a match draws),
+  // so that the frame first showing them does not: where the player waits for a match.
+  void prepare_programs();
+  // Prepares the programs and shows the spot ring tiny for three frames, so that no first
+  // real showing stalls.
   bx::Task<> warm_up();
 
   // The words of the dressed room's logo sign.

@@ -103,6 +103,10 @@ ShaderProgram* SurfaceShader::program(Pass pass) {
   return magenta().program(pass);
 }
 
+bool SurfaceShader::built(Pass pass) const {
+  return _programs[static_cast<int>(pass)] && gl_owns(_epoch);
+}
+
 bool SurfaceShader::fallback(Pass pass) {
   program(pass);
   return !_programs[static_cast<int>(pass)];

@@ -46,6 +46,8 @@ class SurfaceShader {
   ShaderProgram* program(Pass pass);
   // Whether program(pass) is the fallback.
   bool fallback(Pass pass);
+  // Whether the pass holds its own program of the current context already (builds nothing).
+  bool built(Pass pass) const;
 
   // The magenta surface every failed program draws with.
   static SurfaceShader& magenta();

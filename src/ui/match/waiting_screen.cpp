@@ -119,6 +119,8 @@ void WaitingScreen::entered_tree() {
   Screen::entered_tree();
   App::current().table().set_menu_mode(true);
   if (!_links.empty()) return;
+  // While the player waits, not in the match's first frame.
+  App::current().table().prepare_programs();
   _links.emplace_back(Realtime::current().received.connect(
       this, [this](const std::string& ns, const std::string& event, const bx::Json& p) { on_event(ns, event, p); }));
 }
