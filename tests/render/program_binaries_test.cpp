@@ -122,6 +122,25 @@ TEST_F(ProgramBinaries, ADamagedFileIsCompiledAgainAndWrittenAnew) {
   }
 }
 
+// A program relinked from its binary is a program of its own that draws as the one linked
+// from source.
+TEST_F(ProgramBinaries, ARelinkedProgramDrawsAsTheOneLinkedFromSource) {
+  auto compiled = ShaderProgram::build(VERTEX, FRAGMENT);
+  ASSERT_TRUE(compiled);
+  const GLuint again = program_binaries::relink(compiled->id());
+  ASSERT_NE(again, 0u);
+  EXPECT_NE(again, compiled->id());
+  glUseProgram(again);
+  glUniform4f(glGetUniformLocation(again, "paint"), 0.25f, 0.5f, 0.75f, 1.0f);
+  glBindVertexArray(empty_vao());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  std::vector<unsigned char> px(4);
+  glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  EXPECT_EQ(px, painted(*compiled));
+  glDeleteProgram(again);
+  EXPECT_EQ(program_binaries::relink(0), 0u);
+}
+
 TEST_F(ProgramBinaries, NoFolderMeansNothingIsStored) {
   program_binaries::set_folder("");
   auto p = ShaderProgram::build(VERTEX, FRAGMENT);

@@ -46,6 +46,34 @@ const std::string& driver() {
   return text;
 }
 
+#if !defined(__EMSCRIPTEN__)
+// The linked program's binary and its format; empty when the driver gives none.
+std::string binary_of(GLuint program, GLenum& format) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return {};
+  std::string binary(static_cast<std::size_t>(length), '\0');
+  GLsizei got = 0;
+  glGetProgramBinary(program, length, &got, &format, binary.data());
+  if (glGetError() != GL_NO_ERROR || got <= 0) return {};
+  binary.resize(static_cast<std::size_t>(got));
+  return binary;
+}
+
+// A program linked from a binary; 0 when the driver refuses it.
+GLuint link_binary(GLenum format, const std::string& binary) {
+  const GLuint prog = glCreateProgram();
+  glProgramBinary(prog, format, binary.data(), static_cast<GLsizei>(binary.size()));
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (!ok || glGetError() != GL_NO_ERROR) {
+    glDeleteProgram(prog);
+    return 0;
+  }
+  return prog;
+}
+#endif
+
 std::string path_of(std::string_view vertex, std::string_view fragment) {
   const std::string dir = folder();
   if (dir.empty()) return "";
@@ -117,15 +145,7 @@ unsigned load(std::string_view vertex, std::string_view fragment) {
     return 0;
   std::string binary(head.length, '\0');
   if (!in.read(binary.data(), static_cast<std::streamsize>(binary.size())) || fnv1a(binary) != head.binary_sum) return 0;
-  const GLuint prog = glCreateProgram();
-  glProgramBinary(prog, head.format, binary.data(), static_cast<GLsizei>(binary.size()));
-  GLint ok = 0;
-  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-  if (!ok || glGetError() != GL_NO_ERROR) {
-    glDeleteProgram(prog);
-    return 0;
-  }
-  return prog;
+  return link_binary(head.format, binary);
 #endif
 }
 
@@ -136,15 +156,9 @@ void store(unsigned program, std::string_view vertex, std::string_view fragment)
   if (!available() || program == 0) return;
   const std::string path = path_of(vertex, fragment);
   if (path.empty() || !make_dirs(folder())) return;
-  GLint length = 0;
-  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
-  if (length <= 0) return;
-  std::string binary(static_cast<std::size_t>(length), '\0');
-  GLsizei got = 0;
   GLenum format = 0;
-  glGetProgramBinary(program, length, &got, &format, binary.data());
-  if (glGetError() != GL_NO_ERROR || got <= 0) return;
-  binary.resize(static_cast<std::size_t>(got));
+  const std::string binary = binary_of(program, format);
+  if (binary.empty()) return;
   Head head{};
   std::memcpy(head.magic, MAGIC, sizeof MAGIC);
   head.driver_sum = fnv1a(driver());
@@ -165,6 +179,19 @@ void store(unsigned program, std::string_view vertex, std::string_view fragment)
     }
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) std::remove(temp.c_str());
+#endif
+}
+
+unsigned relink(unsigned program) {
+#if defined(__EMSCRIPTEN__)
+  (void)program;
+  return 0;
+#else
+  if (!available() || program == 0) return 0;
+  GLenum format = 0;
+  const std::string binary = binary_of(program, format);
+  if (binary.empty()) return 0;
+  return link_binary(format, binary);
 #endif
 }
 

@@ -26,6 +26,10 @@ bool available();
 unsigned load(std::string_view vertex, std::string_view fragment);
 // Keeps the binary of `program`, linked from these stages with retrieval asked before linking.
 void store(unsigned program, std::string_view vertex, std::string_view fragment);
+// The same program linked anew from its binary, in memory; 0 where the driver hands none out or
+// refuses it. A program linked from source holds the compiler's working state in the driver
+// (about as much again as the program); the one loaded from its binary does not.
+unsigned relink(unsigned program);
 
 }  // namespace program_binaries
 }  // namespace bx

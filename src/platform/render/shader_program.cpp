@@ -86,7 +86,14 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
     glDeleteProgram(prog);
     return nullptr;
   }
-  if (keep) program_binaries::store(prog, keyed_vertex, keyed_fragment);
+  if (keep) {
+    program_binaries::store(prog, keyed_vertex, keyed_fragment);
+    // Loaded from its binary, the program leaves the compiler's working state behind.
+    if (GLuint lean = program_binaries::relink(prog)) {
+      glDeleteProgram(prog);
+      prog = lean;
+    }
+  }
   return from_linked(prog, false);
 }
 
