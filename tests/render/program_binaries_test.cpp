@@ -11,6 +11,7 @@
 #include "platform/render/gl.h"
 #include "platform/render/program_binaries.h"
 #include "platform/render/shader_program.h"
+#include "paint_program.h"
 #include "render_fixture.h"
 
 using namespace bx;
@@ -18,17 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* VERTEX = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  gl_Position = vec4(p, 0.0, 1.0);
+const char* const VERTEX = test::PAINT_VERTEX;
+const char* const FRAGMENT = test::PAINT_FRAGMENT;
+// The centre pixel after the program paints the colour these tests store and load.
+std::vector<unsigned char> painted(const ShaderProgram& p) {
+  return test::painted(p, vec4(0.25f, 0.5f, 0.75f, 1.0f));
 }
-)";
-const char* FRAGMENT = R"(
-uniform vec4 paint;
-out vec4 frag;
-void main() { frag = paint; }
-)";
 
 // A private folder of stored programs for each test.
 class ProgramBinaries : public test::RenderTest {
@@ -48,22 +44,6 @@ class ProgramBinaries : public test::RenderTest {
     if (fs::exists(dir))
       for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
     return out;
-  }
-  // The centre pixel of the window after the program paints it.
-  static std::vector<unsigned char> painted(const ShaderProgram& p) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, 16, 16);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    p.use();
-    p.set("paint", vec4(0.25f, 0.5f, 0.75f, 1.0f));
-    glBindVertexArray(empty_vao());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    std::vector<unsigned char> px(4);
-    glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
   }
 };
 

@@ -6,43 +6,18 @@
 #include "platform/render/gl.h"
 #include "platform/render/shader_library.h"
 #include "platform/render/shader_program.h"
+#include "paint_program.h"
 #include "render_fixture.h"
 
 using namespace bx;
+using test::painted;
 
 namespace {
 
-const char* VERTEX = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-const char* FRAGMENT = R"(
-uniform vec4 paint;
-out vec4 frag;
-void main() { frag = paint; }
-)";
+const char* const VERTEX = test::PAINT_VERTEX;
+const char* const FRAGMENT = test::PAINT_FRAGMENT;
 
-class SharedPrograms : public test::RenderTest {
- protected:
-  // The pixel a program paints with `paint`, as RGBA bytes.
-  static std::vector<unsigned char> painted(const ShaderProgram& p, vec4 paint) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, 16, 16);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    p.use();
-    p.set("paint", paint);
-    glBindVertexArray(empty_vao());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    std::vector<unsigned char> px(4);
-    glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
-  }
-};
+class SharedPrograms : public test::RenderTest {};
 
 TEST_F(SharedPrograms, OwnersOfTheSameStagesShareOneProgramThatOutlivesEachOfThem) {
   auto first = ShaderProgram::shared(VERTEX, FRAGMENT);
