@@ -99,11 +99,11 @@ const std::vector<std::pair<std::string_view, Room::Builder>>& Room::_builders()
 
 // Placement ------------------------------------------------------------------------------
 
-bx::MeshNode* Room::_put(const bx::MeshData& mesh, const MaterialPtr& material, vec3 at, vec3 turn) {
+bx::MeshNode* Room::_put(bx::MeshData mesh, const MaterialPtr& material, vec3 at, vec3 turn) {
   auto* node = _to->make<bx::MeshNode>(bx::Mesh::make(mesh), material);
   node->set_position(at);
   node->set_rotation(room::turn(turn));
-  _pieces.push_back({node, node->mesh(), mesh});
+  _pieces.push_back({node, node->mesh(), std::move(mesh)});
   return node;
 }
 
@@ -122,35 +122,26 @@ void Room::_join() {
            n->lods().empty() && !p.data.empty() && glm::determinant(bx::mat3(n->transform())) > 0 &&
            dynamic_cast<bx::Node3D*>(n->parent());
   };
-  const auto bounds = [](const bx::Aabb& b, const bx::mat4& xf) {
-    bx::Aabb out{vec3(INFINITY), vec3(-INFINITY)};
-    for (int k = 0; k < 8; ++k) {
-      const vec3 c((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
-      const vec3 w(xf * bx::vec4(c, 1.0f));
-      out.min = glm::min(out.min, w);
-      out.max = glm::max(out.max, w);
-    }
-    return out;
-  };
   // Build order keeps the joining, and so the scene, the same on every build.
   std::vector<Group> groups;
   for (const Piece& p : _pieces) {
     if (!joins(p)) continue;
     auto* parent = static_cast<bx::Node3D*>(p.node->parent());
     const bx::mat4 xf = p.node->transform();
-    const bx::Aabb box = bounds(p.mesh->bounds(), xf);
+    const bx::Aabb box = p.mesh->bounds().transformed(xf);
     Group* into = nullptr;
     for (Group& g : groups) {
       if (g.parent != parent || g.material != p.node->material_override().get() || g.shadow != p.node->cast_shadow())
         continue;
-      const vec3 span = glm::max(g.box.max, box.max) - glm::min(g.box.min, box.min);
+      const bx::Aabb both = g.box.merged(box);
+      const vec3 span = both.max - both.min;
       if (std::max({span.x, span.y, span.z}) > JOIN_SPAN) continue;
       into = &g;
       break;
     }
     if (!into) into = &groups.emplace_back(Group{parent, p.node->material_override().get(), p.node->cast_shadow(),
                                                  {vec3(INFINITY), vec3(-INFINITY)}, {}});
-    into->box = {glm::min(into->box.min, box.min), glm::max(into->box.max, box.max)};
+    into->box = into->box.merged(box);
     into->members.emplace_back(&p, xf);
   }
   for (const Group& g : groups) {

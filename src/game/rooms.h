@@ -83,7 +83,7 @@ class Room : public bx::Node3D {
   using Points = std::vector<bx::vec3>;
 
   // Placement into the build target.
-  bx::MeshNode* _put(const bx::MeshData& mesh, const MaterialPtr& material, bx::vec3 at = bx::vec3(0),
+  bx::MeshNode* _put(bx::MeshData mesh, const MaterialPtr& material, bx::vec3 at = bx::vec3(0),
                      bx::vec3 turn = bx::vec3(0));
   bx::MultiMeshNode* _many(const bx::MeshData& mesh, const MaterialPtr& material, const std::vector<bx::mat4>& spots,
                            const std::vector<bx::Color>& colors = {});

@@ -58,15 +58,9 @@ inline std::vector<Part> parts(const CueModel& cue, const std::string& name = {}
 // Bounds of a part in the model's frame, in table units (world / S).
 inline bx::Aabb table_bounds(const Part& p) {
   bx::Aabb out{bx::vec3(1e9f), bx::vec3(-1e9f)};
-  const bx::Aabb& b = p.mesh->bounds();
-  for (const bx::mat4& m : p.places)
-    for (int k = 0; k < 8; ++k) {
-      const bx::vec3 c((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
-      const bx::vec3 w(m * bx::vec4(c, 1));
-      out.min = glm::min(out.min, w / CueModel::S);
-      out.max = glm::max(out.max, w / CueModel::S);
-    }
-  return out;
+  if (p.places.empty()) return out;
+  for (const bx::mat4& m : p.places) out = out.merged(p.mesh->bounds().transformed(m));
+  return {out.min / CueModel::S, out.max / CueModel::S};
 }
 
 // The angle around the axis of a part's middle (its bounds' centre), radians in [0, 2π).

@@ -53,14 +53,7 @@ inline bx::Aabb world_bounds(const bx::Node3D& node) {
   }
   bx::Aabb out{bx::vec3(1e9f), bx::vec3(-1e9f)};
   if (!mesh) return out;
-  const bx::Aabb& b = mesh->bounds();
-  for (const bx::mat4& m : xf)
-    for (int k = 0; k < 8; ++k) {
-      const bx::vec3 p((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
-      const bx::vec3 w(m * bx::vec4(p, 1));
-      out.min = glm::min(out.min, w);
-      out.max = glm::max(out.max, w);
-    }
+  for (const bx::mat4& m : xf) out = out.merged(mesh->bounds().transformed(m));
   return out;
 }
 

@@ -284,7 +284,9 @@ TEST_F(TableMeshTest, PocketPartsCarrySharedCoarserStandIns) {
       fewer = it->mesh->triangle_count();
     }
     for (std::size_t i = 1; i < lods.size(); ++i) EXPECT_GT(lods[i].max_pixels, lods[i - 1].max_pixels);
-    if (auto* same = other.find<bx::MeshNode>(part)) EXPECT_EQ(same->lods().front().mesh, lods.front().mesh);
+    if (auto* same = other.find<bx::MeshNode>(part)) {
+      EXPECT_EQ(same->lods().front().mesh, lods.front().mesh);
+    }
   }
   EXPECT_EQ(meshcheck::wrong_windings(TableMesh::_cups(24)), 0);
   EXPECT_EQ(meshcheck::wrong_windings(TableMesh::_rims(0.0125f, 0.0075f, 0.5f, 24, 4)), 0);

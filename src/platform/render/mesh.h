@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +16,19 @@ struct Aabb {
   vec3 max{0, 0, 0};
   vec3 center() const { return (min + max) * 0.5f; }
   float radius() const { return glm::length(max - min) * 0.5f; }
+  // The box around this one's eight corners moved by `m`.
+  Aabb transformed(const mat4& m) const {
+    Aabb out{vec3(INFINITY), vec3(-INFINITY)};
+    for (int k = 0; k < 8; ++k) {
+      const vec3 c((k & 1) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 4) ? max.z : min.z);
+      const vec3 w(m * vec4(c, 1.0f));
+      out.min = glm::min(out.min, w);
+      out.max = glm::max(out.max, w);
+    }
+    return out;
+  }
+  // The box around both.
+  Aabb merged(const Aabb& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
 };
 
 // Indexed triangles on the GPU, uploaded from MeshData (position, normal, uv, optional colour).

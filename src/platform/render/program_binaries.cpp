@@ -149,16 +149,13 @@ unsigned load(std::string_view vertex, std::string_view fragment) {
 #endif
 }
 
-void store(unsigned program, std::string_view vertex, std::string_view fragment) {
-#if defined(__EMSCRIPTEN__)
-  (void)program, (void)vertex, (void)fragment;
-#else
-  if (!available() || program == 0) return;
+#if !defined(__EMSCRIPTEN__)
+namespace {
+
+// Writes the binary of these stages to their file in the folder, when there is one.
+void write(std::string_view vertex, std::string_view fragment, GLenum format, const std::string& binary) {
   const std::string path = path_of(vertex, fragment);
   if (path.empty() || !make_dirs(folder())) return;
-  GLenum format = 0;
-  const std::string binary = binary_of(program, format);
-  if (binary.empty()) return;
   Head head{};
   std::memcpy(head.magic, MAGIC, sizeof MAGIC);
   head.driver_sum = fnv1a(driver());
@@ -179,6 +176,22 @@ void store(unsigned program, std::string_view vertex, std::string_view fragment)
     }
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) std::remove(temp.c_str());
+}
+
+}  // namespace
+#endif
+
+unsigned store(unsigned program, std::string_view vertex, std::string_view fragment) {
+#if defined(__EMSCRIPTEN__)
+  (void)program, (void)vertex, (void)fragment;
+  return 0;
+#else
+  if (!available() || program == 0) return 0;
+  GLenum format = 0;
+  const std::string binary = binary_of(program, format);
+  if (binary.empty()) return 0;
+  write(vertex, fragment, format, binary);
+  return link_binary(format, binary);
 #endif
 }
 

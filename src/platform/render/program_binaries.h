@@ -24,8 +24,9 @@ bool available();
 
 // A program linked from the stored binary of these stages; 0 when there is none usable.
 unsigned load(std::string_view vertex, std::string_view fragment);
-// Keeps the binary of `program`, linked from these stages with retrieval asked before linking.
-void store(unsigned program, std::string_view vertex, std::string_view fragment);
+// Keeps the binary of `program`, linked from these stages with retrieval asked before linking,
+// and returns it relinked from that binary (see relink); 0 where the driver hands none out.
+unsigned store(unsigned program, std::string_view vertex, std::string_view fragment);
 // The same program linked anew from its binary, in memory; 0 where the driver hands none out or
 // refuses it. A program linked from source holds the compiler's working state in the driver
 // (about as much again as the program); the one loaded from its binary does not.

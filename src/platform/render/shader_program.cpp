@@ -87,9 +87,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(std::string_view vertex, std
     return nullptr;
   }
   if (keep) {
-    program_binaries::store(prog, keyed_vertex, keyed_fragment);
     // Loaded from its binary, the program leaves the compiler's working state behind.
-    if (GLuint lean = program_binaries::relink(prog)) {
+    if (GLuint lean = program_binaries::store(prog, keyed_vertex, keyed_fragment)) {
       glDeleteProgram(prog);
       prog = lean;
     }
